@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+// The catalogue of relay models and their register maps, read once at start-up.
+
+struct tRegistroMapa {
+    QString sGrupo;
+    qint32 lDireccion = 0;          // -1 when sDireccion is an address range
+    QString sDireccion;
+    QString sDescripcion;
+    QString sNombre;
+    QString sAcceso;
+    double dMin = 0;
+    double dMax = 0;
+    qint16 iPaso = 0;
+    QString sUnidad;
+    QString sEscala;
+    QString sEscalaTCExterno;
+    QString sUnidadMostrada;
+    QString sTipoFormato;
+    double dValorFabrica = 0;
+    QString sGrupoInteres;
+    QString sSubgrupo;
+    bool bRango = false;
+};
+
+struct tTipoDispositivo {
+    QString sTipoInterno;
+    QString sTipoDispositivo;
+    QString sDescripcion;
+    QString sArchivoConfiguracion;
+    QString sArchivoIcono;
+    QString sArchivoFoto;
+    QString sArchivoMapa;
+    qint16 iTipoDispositivo = 0;
+    double dVersionMinima = 0;
+    double dVersionMaxima = 0;      // exclusive; -1 no bound
+    bool bVarianteRTC = false;
+    bool bHabilitado = false;
+    QVector<tRegistroMapa> Registros{1};   // 0 .. iNumeroRegistros, one spare element
+    qint16 iNumeroRegistros = 0;
+};
+
+inline constexpr int kMaxTiposDispositivo = 101;
+extern std::array<tTipoDispositivo, kMaxTiposDispositivo> aTiposDispositivo;
+extern qint16 iNumeroTiposDispositivo;
+
+// Reads "cfg/dispositivos.txt" and every model's register map (widget-free part of
+// Form1.srLeerArchivoDispositivos). For each model stored, after its map is read, calls
+// alLeerModelo(position); the callback fills the window's lists and tests the pictures and
+// returns false to stop (the program then ends). Returns false when the program must end: a missing
+// catalogue file ("No existe el archivo " + path) or a callback that said stop. Bad records are
+// reported with the file and line and skipped (reading goes on with what was read).
+bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo);
+
+// Reads the register map of the model at that position into its record.
+void srLeerMapaDeRegistros(qint16 iPosicion);

@@ -1,0 +1,3 @@
+#include "link/estado_enlace.h"
+
+bool bConectado = false;

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Message boxes with the application's title. Tests install a handler that records the text and
+// answers, so no test blocks on a dialog.
+namespace plataforma {
+
+enum BotonesMensaje { vbOKOnly = 0, vbOKCancel = 1, vbYesNoCancel = 3, vbYesNo = 4 };
+enum RespuestaMensaje { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+constexpr const char* kTituloAplicacion = "TALMERA";
+
+int MsgBox(const QString& sTexto, int iBotones = vbOKOnly);
+
+using ManejadorMensajes = std::function<int(const QString& sTexto, int iBotones)>;
+// Installs a handler in place of the real box; an empty handler restores the box.
+void srFijarManejadorMensajes(ManejadorMensajes manejador);
+}

@@ -1,7 +1,16 @@
+#include "app/form1.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    // The program reads no command line: only the program's own path reaches Qt.
+    int iArgumentos = argc > 0 ? 1 : 0;
+    QApplication app(iArgumentos, argv);
+    // The program ends through the exit question or "Salir", never by closing a last window.
+    app.setQuitOnLastWindowClosed(false);
+    Form1 form1;
+    if (!form1.Form_Load()) return 1;
+    if (form1.fbProgramaTerminado()) return 0;
+    return app.exec();
 }

@@ -58,3 +58,8 @@ bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo);
 
 // Reads the register map of the model at that position into its record.
 void srLeerMapaDeRegistros(qint16 iPosicion);
+
+// The picture test of a model just read: its icon and its photo in "imag/" must exist. A missing one
+// shows "No se encuentra el archivo del icono: " (or "... de la imágen: ") with the path and the hint
+// about tab separators, and gives false: the program then ends.
+bool fbProbarImagenesModelo(int iPosicion);

@@ -1,3 +1,5 @@
 #include "link/estado_enlace.h"
 
 bool bConectado = false;
+qint16 iDireccionModbusActual = 0;
+qint32 lRegistros[kLongitudRegistros] = {};

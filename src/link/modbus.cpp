@@ -1,14 +1,552 @@
 #include "link/modbus.h"
+#include "link/estado_enlace.h"
+#include "link/serial.h"
+#include "app/estado.h"
+#include "app/form1.h"
+#include "app/registro_conexion.h"
+#include "platform/colores.h"
+#include "platform/control_modbus.h"
 #include "platform/formulario.h"
+#include "platform/numeros.h"
 
-FormModbus::FormModbus(QWidget* parent) : QWidget(parent) { setObjectName("Modbus"); }
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QEvent>
+#include <QFrame>
+#include <QImage>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <exception>
 
-void FormModbus::srMostrarDesconectado(int) {}
-void FormModbus::srMostrarConectado() {}
-void FormModbus::Cerrar_Puerto() {}
+using plataforma::RGB;
 
-FormModbus& Modbus()
+namespace {
+constexpr int kTwipsPorPixel = 15;
+const QChar CR(0x000D);
+
+// The wait for a reply: yields to the event loop, sleeping until something arrives. The control's
+// time-out always ends a request with an event, so the wait cannot hang.
+template <class F>
+void srEsperarRespuesta(F bSigue)
+{
+    while (bSigue()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+plataforma::Ventana<FormModbus>& ventanaModbus()
 {
     static plataforma::Ventana<FormModbus> ventana;
-    return *ventana;
+    return ventana;
 }
+}
+
+FormModbus::FormModbus(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Modbus");
+    srFijarControl(new plataforma::ControlModbusQt(this));
+}
+
+FormModbus::~FormModbus()
+{
+    if (MbMasterV71 && m_lManejador > 0) {
+        try {
+            MbMasterV71->Cerrar(m_lManejador);
+        } catch (...) {
+        }
+    }
+}
+
+void FormModbus::Form_Load()
+{
+    ParamBaudRate = 9600;
+    ParamParity = 0;
+    ParamDatabits = 8;
+    ParamStopBits = 0;
+    ParamTimeOut = 1200;
+    ParamTransmissionMode = 1;
+    ParamRTSDelay1 = 0;
+    ParamRTSDelay2 = 10;
+}
+
+void FormModbus::srFijarControl(plataforma::ControlModbus* pControl)
+{
+    if (MbMasterV71 == pControl) return;
+    if (MbMasterV71) {
+        MbMasterV71->disconnect(this);
+        if (MbMasterV71->parent() == this) MbMasterV71->deleteLater();
+    }
+    MbMasterV71 = pControl;
+    m_lManejador = 0;
+    bWaitResp = false;
+    m_bLecturaEnCurso = false;
+    if (!pControl) return;
+    if (!pControl->parent()) pControl->setParent(this);
+    connect(pControl, &plataforma::ControlModbus::RespuestaLectura, this, &FormModbus::MbMasterV71_RespuestaLectura);
+    connect(pControl, &plataforma::ControlModbus::RespuestaEscritura, this,
+            &FormModbus::MbMasterV71_RespuestaEscritura);
+    connect(pControl, &plataforma::ControlModbus::ConexionTCPEstablecida, this,
+            &FormModbus::MbMasterV71_ConexionTCPEstablecida);
+    connect(pControl, &plataforma::ControlModbus::ConexionTCPFallida, this,
+            &FormModbus::MbMasterV71_ConexionTCPFallida);
+}
+
+QVariant FormModbus::Inicializar_Comunicacion() { return QVariant(true); }
+
+// ---------------------------------------------------------------------------------------------
+// Connect, open, close
+
+void FormModbus::srConectar()
+{
+    Form1* f = pForm1();
+    if (f && f->Text_ID)
+        iDireccionModbusActual = qint16(
+            std::clamp<qint64>(plataforma::flRedondearPar(plataforma::fdValorTexto(f->Text_ID->text())), -32768, 32767));
+    Serial().Cerrar_Puerto();
+    Cerrar_Puerto();
+    if (!Abrir_Puerto(iPuertoActual)) {
+        srAgregarRegistroConexion("Error abriendo el puerto " + plataforma::fsNumeroEntero(iPuertoActual));
+        srMostrarDesconectado(1001);
+    } else if (bUtilizarTCP) {
+        srAgregarRegistroConexion("Esperando conexión TCP/IP");
+        bEsperandoConexionTCP = true;
+    } else {
+        srAgregarRegistroConexion("Se abrió el puerto.");
+        srMostrarConectado();
+        // Marking every value as not yet read belongs to the selection road (srMarcarNoInicializado).
+    }
+}
+
+bool FormModbus::Abrir_Puerto(qint16& Puerto)
+{
+    if (bWaitResp && m_bLecturaEnCurso && !m_bRespuestaRecibida) m_lResultado = plataforma::CodigoControl::SinConexion;
+    bWaitResp = false;
+    try {
+        MbMasterV71->BaudRate = ParamBaudRate;
+        MbMasterV71->Parity = ParamParity;
+        MbMasterV71->DataBits = ParamDatabits;
+        MbMasterV71->StopBits = ParamStopBits;
+        MbMasterV71->TimeOut = ParamTimeOut;
+        MbMasterV71->TransmissionMode = ParamTransmissionMode;
+        MbMasterV71->RTSDelay1 = ParamRTSDelay1;
+        MbMasterV71->RTSDelay2 = ParamRTSDelay2;
+        if (bUtilizarTCP) {
+            bComunicacionTCPEstablecida = false;
+            MbMasterV71->IPAddress = sDireccionTCPIP;
+            MbMasterV71->TransmissionMode = 1;
+            m_lManejador = MbMasterV71->ConectarTCP(iPuertoTCP);
+            if (m_lManejador > 0) {
+                srAgregarRegistroConexion("Se estableció comunicación Modbus/TCP.");
+                return true;
+            }
+            srAgregarRegistroConexion("No se pudo establecer comunicación Modbus/TCP.");
+            return false;
+        }
+        m_lManejador = MbMasterV71->AbrirPuerto(Puerto);
+        if (m_lManejador > 0) {
+            srAgregarRegistroConexion("Se abrió el puerto " + plataforma::fsNumeroEntero(Puerto));
+            return true;
+        }
+        srAgregarRegistroConexion("No se pudo abrir el puerto " + plataforma::fsNumeroEntero(Puerto));
+        return false;
+    } catch (const std::exception&) {
+        srAgregarRegistroConexion("oe");
+        return false;
+    }
+}
+
+bool FormModbus::Cerrar_Puerto()
+{
+    // A read waiting on this link ends with "not connected", not with success.
+    if (bWaitResp && m_bLecturaEnCurso && !m_bRespuestaRecibida) m_lResultado = plataforma::CodigoControl::SinConexion;
+    if (bWaitResp && m_bEscrituraEnCurso) m_lResultadoEscritura = plataforma::CodigoControl::SinConexion;
+    bWaitResp = false;
+    try {
+        if (MbMasterV71) MbMasterV71->Cerrar(m_lManejador);
+    } catch (...) {
+    }
+    m_lManejador = -1;
+    bConectado = false;
+    srMostrarDesconectado(0);
+    bEsperandoConexionTCP = false;
+    bComunicacionTCPEstablecida = false;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read and write
+
+qint16 FormModbus::LeerRegistros(qint16 ID, qint16 Address, qint16 Longitud)
+{
+    if (bWaitResp || m_bLecturaEnCurso) return 1;
+    if (Longitud > kLongitudRegistros) return plataforma::CodigoControl::LongitudInvalida;   // never past the buffer
+
+    m_lEsclavo = ID;
+    m_lDireccion = Address;
+    m_lCantidad = Longitud;
+    m_lFuncion = 3;
+    bWaitResp = true;
+    m_bLecturaEnCurso = true;
+    m_bRespuestaRecibida = false;
+    m_lResultado = 0;
+    m_aRegistrosPeticion.clear();
+
+    try {
+        qint32 lDireccion = Address;
+        m_iResultadoControl = MbMasterV71->PedirLectura(m_lManejador, ID, 3, lDireccion, Longitud);
+    } catch (const std::exception&) {
+        srAgregarRegistroConexion("re");
+        bConectado = false;
+        srMostrarDesconectado(1003);
+        bWaitResp = false;
+        m_bLecturaEnCurso = false;
+        return 77;
+    }
+    if (m_iResultadoControl != 0) {
+        bWaitResp = false;
+        m_bLecturaEnCurso = false;
+        return m_iResultadoControl;
+    }
+    srEsperarRespuesta([this] { return bWaitResp; });
+
+    // Our registers and result, whatever a nested read did to the shared buffer meanwhile.
+    if (m_bRespuestaRecibida)
+        for (int i = 0; i < m_aRegistrosPeticion.size(); ++i) lRegistros[i] = m_aRegistrosPeticion.at(i);
+    const qint32 lResultado = m_lResultado;
+    m_bLecturaEnCurso = false;
+    return qint16(lResultado);
+}
+
+void FormModbus::MbMasterV71_RespuestaLectura(qint32 lArgumento)
+{
+    if (!m_bLecturaEnCurso || m_bRespuestaRecibida) return;   // no read of ours is waiting
+    qint32 lResultado = 0;
+    m_aRegistrosPeticion.resize(m_lCantidad);
+    for (qint32 i = 0; i < m_lCantidad; ++i) {
+        qint32 lValor = 0;
+        qint16 iCodigo = 0;
+        try {
+            iCodigo = MbMasterV71->ObtenerValor(lArgumento, qint16(m_lEsclavo), qint16(m_lFuncion), m_lDireccion + i,
+                                                lValor);
+        } catch (const std::exception&) {
+            iCodigo = plataforma::CodigoControl::ErrorDesconocido;
+        }
+        const qint32 lRegistro = iCodigo == 0 ? lValor : 0;
+        lRegistros[i] = lRegistro;
+        m_aRegistrosPeticion[i] = lRegistro;
+        lResultado = iCodigo;
+    }
+    m_lResultado = lResultado;
+    m_bRespuestaRecibida = true;
+
+    if (!bDetectando) {
+        if (lResultado != 0) {
+            const QString t = fsTextoError(lResultado);
+            if (fbErrorInterruptor(lResultado)) {
+                if (bConectado)
+                    srAgregarRegistroConexion(QString("Error Leyendo:") + CR + t + CR + "Se desconectará el dispositivo.");
+                srMostrarDesconectado(lResultado);
+            } else if (bConectado) {
+                srAgregarRegistroConexion(QString("Error Leyendo:") + CR + t);
+            }
+            srPulso(false);
+        } else {
+            srPulso(true);
+        }
+        if (lResultado == 0 && !bConectado) {
+            srAgregarRegistroConexion("Reconexión");
+            srMostrarConectado();
+        }
+    }
+    bWaitResp = false;
+}
+
+qint16 FormModbus::EscribirRegistro(qint16 ID, qint32 Address, qint32 Valor)
+{
+    srEsperarRespuesta([this] { return bWaitResp; });
+    m_bEscrituraEnCurso = true;
+    bWaitResp = true;
+    m_lResultadoEscritura = 0;
+    try {
+        MbMasterV71->FijarValor(m_lManejador, 0, Valor);
+        qint32 lDireccion = Address;
+        if (MbMasterV71->PedirEscritura(m_lManejador, ID, 6, lDireccion, 1) != 0) {
+            bWaitResp = false;
+            m_bEscrituraEnCurso = false;
+            return 1;
+        }
+    } catch (const std::exception&) {
+        srAgregarRegistroConexion("we");
+        bWaitResp = false;
+        m_bEscrituraEnCurso = false;
+        return 99;
+    }
+    srEsperarRespuesta([this] { return bWaitResp && m_bEscrituraEnCurso; });
+    m_bEscrituraEnCurso = false;
+    return qint16(m_lResultadoEscritura);
+}
+
+void FormModbus::MbMasterV71_RespuestaEscritura(qint32 lArgumento)
+{
+    if (!m_bEscrituraEnCurso) return;
+    try {
+        qint32 lDireccion = 0;
+        m_lResultadoEscritura = MbMasterV71->ResultadoEscritura(lArgumento, 0, 6, lDireccion, 1);
+    } catch (const std::exception&) {
+        m_lResultadoEscritura = plataforma::CodigoControl::ErrorDesconocido;
+    }
+    m_bEscrituraEnCurso = false;
+    bWaitResp = false;
+}
+
+void FormModbus::MbMasterV71_ConexionTCPEstablecida(qint32) { bComunicacionTCPEstablecida = true; }
+
+void FormModbus::MbMasterV71_ConexionTCPFallida(qint32)
+{
+    srAgregarRegistroConexion("Falla en la conexión");
+    srMostrarDesconectado(1000);
+    bComunicacionTCPEstablecida = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result texts
+
+QString FormModbus::fsTextoError(qint32 iCodigoError)
+{
+    if (iCodigoError == 0) return "OK";
+    if (iCodigoError < 255) return "Slave Device Exception Response";
+    switch (iCodigoError) {
+    case 256: return "Invalid Connection Handle";
+    case 257: return "Message Overrun";
+    case 258: return "Invalid Point Address";
+    case 259: return "Invalid Slave Node Address";
+    case 260: return "Invalid Length";
+    case 261: return "Unsupported Modbus Command";
+    case 263: return "Slave Device Time-Out";
+    case 264: return "Invalid Transmission Mode";
+    case 265: return "Invalid CRC In Slave Response";
+    case 266: return "Connection Not Established";
+    case 267: return "Invalid Slave Response";
+    case 272: return "Invalid modbus/TCP Command";
+    case 1001: return "Error Conectando";
+    case 1002: return "Error De Detección";
+    case 1003: return "Otro Error";
+    case 1004: return "Error de Modelo";
+    case 1005: return "Otro Error";
+    default: return "Error no Catalogado";
+    }
+}
+
+bool FormModbus::fbErrorInterruptor(qint32 iCodigoError)
+{
+    if (iCodigoError < 255) return false;
+    switch (iCodigoError) {
+    case 257:
+    case 260:
+    case 261:
+    case 265:
+    case 267:
+    case 272:
+    case 1002:
+    case 1003:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection display on the main window
+
+namespace {
+void srColorTexto(QLabel* l, qint32 lColor)
+{
+    if (!l) return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, plataforma::fcColor(lColor));
+    l->setPalette(p);
+}
+void srHabilitar(QWidget* w, bool b)
+{
+    if (w) w->setEnabled(b);
+}
+void srVisible(QWidget* w, bool b)
+{
+    if (w) w->setVisible(b);
+}
+}
+
+void FormModbus::srMostrarConectado()
+{
+    bConectado = true;
+    Form1* f = pForm1();
+    if (!f) return;
+    srVisible(f->Picture_Conectado, true);
+    srVisible(f->Picture_Desconectado, false);
+    if (f->Lbl_Estado_Conexion) f->Lbl_Estado_Conexion->setText("Conectado");
+    srColorTexto(f->Lbl_Estado_Conexion, RGB(0, 128, 0));
+    if (f->Lbl_Mensaje_Error) f->Lbl_Mensaje_Error->setText("Ok");
+    srHabilitar(f->Btn_Reporte, true);
+    srHabilitar(f->Btn_Configurar, true);
+    srHabilitar(f->Btn_Datos_Ajustes, true);
+    if (!bBloqueoEscritura) {
+        srHabilitar(f->Btn_Escribir, true);
+        srHabilitar(f->Btn_Guardar_Memoria, true);
+        srHabilitar(f->Btn_Restaurar_Memoria, true);
+    }
+}
+
+void FormModbus::srMostrarDesconectado(qint32 iError)
+{
+    bConectado = false;
+    Form1* f = pForm1();
+    if (!f) return;
+    srVisible(f->Picture_Conectado, false);
+    srVisible(f->Picture_Desconectado, true);
+    srVisible(f->Frame_Advertencia_Desconectado, true);
+    if (f->Lbl_Estado_Conexion) f->Lbl_Estado_Conexion->setText("Desconectado");
+    srColorTexto(f->Lbl_Estado_Conexion, RGB(255, 0, 0));
+    if (f->Lbl_Mensaje_Error) f->Lbl_Mensaje_Error->setText(fsTextoError(iError));
+    srHabilitar(f->Btn_Reporte, false);
+    srHabilitar(f->Btn_Escribir, false);
+    srHabilitar(f->Btn_Configurar, false);
+    srHabilitar(f->Btn_Datos_Ajustes, false);
+    srHabilitar(f->Btn_Guardar_Memoria, false);
+    srHabilitar(f->Btn_Restaurar_Memoria, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activity strip: drawn in twips on the picture of Picture_Pulso (15 twips to the pixel). A step
+// paints into the strip's picture and hands it to the label once.
+
+namespace {
+int fiMitadPulso(QLabel* l) { return int(std::nearbyint(l->height() * kTwipsPorPixel / 2.0)); }
+
+QRectF frRectangulo(double x1, double y1, double x2, double y2)
+{
+    return QRectF(QPointF(qMin(x1, x2), qMin(y1, y2)), QPointF(qMax(x1, x2), qMax(y1, y2)));
+}
+}
+
+// The strip's picture, sized to the widget (black where nothing was drawn yet); null without one.
+// The label shows it through an event filter on its paint events, so a step costs a repaint
+// request and no pixmap hand-over.
+QImage* FormModbus::fpImagenPulso()
+{
+    Form1* f = pForm1();
+    if (!f || !f->Picture_Pulso) return nullptr;
+    QLabel* l = f->Picture_Pulso;
+    if (m_pEtiquetaPulso != l) {
+        m_pEtiquetaPulso = l;
+        l->installEventFilter(this);
+        m_imagenPulso = QImage();
+    }
+    const QSize tam(qMax(1, l->width()), qMax(1, l->height()));
+    if (m_imagenPulso.size() != tam) {
+        QImage nueva(tam, QImage::Format_RGB32);
+        nueva.fill(Qt::black);
+        if (!m_imagenPulso.isNull()) {
+            QPainter g(&nueva);
+            g.drawImage(0, 0, m_imagenPulso);
+        }
+        m_imagenPulso = nueva;
+    }
+    return &m_imagenPulso;
+}
+
+bool FormModbus::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_pEtiquetaPulso && e->type() == QEvent::Paint && !m_imagenPulso.isNull()) {
+        QPainter g(m_pEtiquetaPulso.data());
+        g.drawImage(0, 0, m_imagenPulso);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FormModbus::srMostrarImagenPulso()
+{
+    if (!m_bDentroDePulso && m_pEtiquetaPulso) m_pEtiquetaPulso->update();
+}
+
+void FormModbus::srPulso(bool bValor)
+{
+    Form1* f = pForm1();
+    const qint16 p = m_iPosicionPulso;
+    m_bDentroDePulso = true;
+    srBorrarPulso(p);
+    if (bValor)
+        srDibujarPulso(p, RGB(0, 255, 0));
+    else
+        srDibujarSinPulso(p, RGB(255, 255, 0));
+    m_bDentroDePulso = false;
+    srMostrarImagenPulso();
+    const int iAncho = (f && f->Picture_Pulso) ? f->Picture_Pulso->width() * kTwipsPorPixel : 795;
+    m_iPosicionPulso = qint16(p + 120);
+    if (m_iPosicionPulso > iAncho) m_iPosicionPulso = 0;
+}
+
+void FormModbus::srBorrarPulso(qint16 iPos)
+{
+    QImage* img = fpImagenPulso();
+    if (!img) return;
+    const int m = fiMitadPulso(pForm1()->Picture_Pulso);
+    {
+        QPainter g(img);
+        g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
+        g.fillRect(frRectangulo(iPos + 120, m + 60, iPos + 360, m - 60), Qt::black);
+    }
+    srMostrarImagenPulso();
+}
+
+void FormModbus::srDibujarPulso(qint16 iPos, qint32 lColor)
+{
+    const int t = m_bCorazon ? 1 : 0;
+    const int a = 30 * (t + 1);
+    if (QImage* img = fpImagenPulso()) {
+        Form1* f = pForm1();
+        const int m = fiMitadPulso(f->Picture_Pulso);
+        {
+            QPainter g(img);
+            g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
+            g.fillRect(frRectangulo(0, 0, 120, 120), Qt::black);
+            if (f->Picture_Corazon && !f->Picture_Corazon->pixmap().isNull()) {
+                const QRectF origen(120.0 * t / kTwipsPorPixel, 0, 120.0 / kTwipsPorPixel, 120.0 / kTwipsPorPixel);
+                g.drawPixmap(QRectF(0, 0, 120, 120), f->Picture_Corazon->pixmap(), origen);
+            }
+            g.setPen(QPen(plataforma::fcColor(lColor), 0));
+            const int p = iPos;
+            g.drawLine(QPointF(p + 120, m), QPointF(p + 150, m + a));
+            g.drawLine(QPointF(p + 150, m + a), QPointF(p + 150, m - a));
+            g.drawLine(QPointF(p + 150, m - a), QPointF(p + 180, m));
+            g.drawLine(QPointF(p + 180, m), QPointF(p + 240, m));
+        }
+        srMostrarImagenPulso();
+    }
+    m_bCorazon = !m_bCorazon;
+}
+
+void FormModbus::srDibujarSinPulso(qint16 iPos, qint32 lColor)
+{
+    QImage* img = fpImagenPulso();
+    if (!img) return;
+    const int m = fiMitadPulso(pForm1()->Picture_Pulso);
+    {
+        QPainter g(img);
+        g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
+        g.setPen(QPen(plataforma::fcColor(lColor), 0));
+        g.drawLine(QPointF(iPos + 120, m), QPointF(iPos + 240, m));
+    }
+    srMostrarImagenPulso();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FormModbus& Modbus() { return *ventanaModbus(); }
+
+void srDescargarModbus() { ventanaModbus().descargar(); }

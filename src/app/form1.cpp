@@ -1,0 +1,851 @@
+#include "app/form1.h"
+
+#include "app/estado.h"
+#include "app/form_abrir.h"
+#include "app/form_agregar.h"
+#include "app/form_detectar.h"
+#include "app/form_hechicero.h"
+#include "app/form_preferencias.h"
+#include "app/form_presentacion.h"
+#include "app/registro_conexion.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/configuracion_tipo.h"
+#include "catalogue/equipos.h"
+#include "catalogue/modelo.h"
+#include "link/estado_enlace.h"
+#include "link/identificacion.h"
+#include "link/modbus.h"
+#include "link/serial.h"
+#include "platform/archivos.h"
+#include "platform/carpeta.h"
+#include "platform/colores.h"
+#include "platform/mensajes.h"
+#include "platform/pestanas.h"
+#include "polling/ciclo_lectura.h"
+#include "reports/form_reporte.h"
+#include "trends/grafico.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+Form1* g_pForm1 = nullptr;
+
+// The photos the start-up loads before the catalogue adds the models' photos.
+constexpr const char* kFotosIniciales[] = {"ZKA", "ZORVIN I", "ZORVIN II", "ZORVIN III"};
+
+// Twips to pixels.
+constexpr int px(double dTwips) { return static_cast<int>(dTwips / 15.0 + 0.5); }
+
+// Marks a tick's yielding work as running while it lives.
+class TrabajoEnCurso {
+public:
+    explicit TrabajoEnCurso(bool& b) : m_b(b) { m_b = true; }
+    ~TrabajoEnCurso() { m_b = false; }
+private:
+    bool& m_b;
+};
+
+void srColumnas(QTreeWidget* lv, const QList<QPair<QString, int>>& columnas)
+{
+    QStringList titulos;
+    for (const auto& c : columnas) titulos << c.first;
+    lv->setColumnCount(titulos.size());
+    lv->setHeaderLabels(titulos);
+    for (int i = 0; i < columnas.size(); ++i) lv->setColumnWidth(i, px(columnas[i].second));
+}
+
+void srVistaReporte(QTreeWidget* lv)
+{
+    // Report view: details with column headers, one line per item, no tree.
+    lv->setRootIsDecorated(false);
+    lv->setItemsExpandable(false);
+    lv->setUniformRowHeights(true);
+    lv->header()->setVisible(true);
+    lv->header()->setStretchLastSection(false);
+}
+}
+
+Form1* pForm1() { return g_pForm1; }
+
+Form1::Form1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Form1");
+    g_pForm1 = this;
+    srCrearControles();
+    srCrearMenus();
+    srCrearControlesEnlace();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(250);
+    // The tick is posted, not run in the slot: the timer then keeps firing while a tick waits
+    // inside a modal dialog or a yielding loop, and the later ticks run nested there.
+    connect(Timer1, &QTimer::timeout, this, &Form1::srTickDiferido);
+
+    oOperaciones.mostrarDetectar = [] {
+        srMostrarModal(Form_Detectar().get());
+    };
+    oOperaciones.cicloLectura = [] { srCicloLectura(0); };
+    oOperaciones.generarReportes = [] { Form_Reporte()->srGenerarReportes(); };
+    oOperaciones.abrirArchivo = [] { Form_Abrir()->srAbrirArchivo(); };
+    oOperaciones.refrescarGrafico = [] {
+        srFechaFinAhora();
+        srAplicarRangoTiempo();
+        srDibujarGrafico();
+    };
+    oOperaciones.dibujarRecuadroLupa = [] { srDibujarRecuadroLupa(); };
+    oOperaciones.previsualizar = [] { Form_Reporte()->srPrevisualizar(); };
+    oOperaciones.procesarClickLista = [this] { srProcesarListView1_ItemClick(); };
+}
+
+Form1::~Form1()
+{
+    if (g_pForm1 == this) g_pForm1 = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void Form1::srCrearControles()
+{
+    resize(1024, 720);
+    auto nombrar = [](QObject* o, const char* s) { o->setObjectName(s); };
+    auto boton = [&](QPushButton*& b, const char* sNombre, const QString& sTexto, QWidget* padre,
+                     const QString& sAyuda = QString()) {
+        b = new QPushButton(sTexto, padre);
+        nombrar(b, sNombre);
+        if (!sAyuda.isEmpty()) b->setToolTip(sAyuda);
+    };
+    auto marco = [&](QGroupBox*& g, const char* sNombre, const QString& sTitulo, QWidget* padre) {
+        g = new QGroupBox(sTitulo, padre);
+        nombrar(g, sNombre);
+    };
+    auto etiqueta = [&](QLabel*& l, const char* sNombre, const QString& sTexto, QWidget* padre) {
+        l = new QLabel(sTexto, padre);
+        nombrar(l, sNombre);
+    };
+    auto lista = [&](QTreeWidget*& lv, const char* sNombre, QWidget* padre) {
+        lv = new QTreeWidget(padre);
+        nombrar(lv, sNombre);
+    };
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(4, 0, 4, 4);
+    principal->setSpacing(4);
+    MenuBar = new QMenuBar(this);
+    nombrar(MenuBar, "MenuBar");
+    principal->setMenuBar(MenuBar);
+
+    // Toolbar: the button frame on the left, the connection frame on the right.
+    Toolbar1 = new QFrame(this);
+    nombrar(Toolbar1, "Toolbar1");
+    Toolbar1->setFrameShape(QFrame::StyledPanel);
+    auto* barra = new QHBoxLayout(Toolbar1);
+    barra->setContentsMargins(2, 2, 2, 2);
+    Frame_Barra_De_Herramientas = new QFrame(Toolbar1);
+    nombrar(Frame_Barra_De_Herramientas, "Frame_Barra_De_Herramientas");
+    auto* botones = new QHBoxLayout(Frame_Barra_De_Herramientas);
+    botones->setContentsMargins(0, 0, 0, 0);
+    botones->setSpacing(2);
+    boton(Btn_Abrir, "Btn_Abrir", "Abrir", Frame_Barra_De_Herramientas, "Abrir Un Archivo Con Una Lista De Dispositivos");
+    boton(Btn_Guardar, "Btn_Guardar", "Guardar", Frame_Barra_De_Herramientas, "Guarda La Lista Actual");
+    boton(Btn_Guardar_Como, "Btn_Guardar_Como", "Guardar Como", Frame_Barra_De_Herramientas, "Guardar La Lista Con Otro Nombre");
+    boton(Btn_Agregar, "Btn_Agregar", "Agregar", Frame_Barra_De_Herramientas, "Agregar Especial");
+    boton(Btn_Errores, "Btn_Errores", "Errores", Frame_Barra_De_Herramientas);
+    boton(Command2, "Command2", "Detectar", Frame_Barra_De_Herramientas, "Detectar Dispositivos");
+    boton(Btn_Configurar, "Btn_Configurar", "Configurar", Frame_Barra_De_Herramientas, "Ir A La Pestaña De Configuración");
+    boton(Btn_Escribir, "Btn_Escribir", "Escribir", Frame_Barra_De_Herramientas, "Escribir Cambios Hacia El Dispositivo");
+    boton(Btn_Guardar_Memoria, "Btn_Guardar_Memoria", "Guardar Memoria", Frame_Barra_De_Herramientas);
+    boton(Btn_Restaurar_Memoria, "Btn_Restaurar_Memoria", "Restaurar Memoria", Frame_Barra_De_Herramientas);
+    boton(Btn_Reporte, "Btn_Reporte", "Reportes", Frame_Barra_De_Herramientas, "Reportes");
+    boton(Btn_Preferencias, "Btn_Preferencias", "Preferencias", Frame_Barra_De_Herramientas, "Preferencias");
+    boton(Btn_Registrar_Datos, "Btn_Registrar_Datos", "Registrar", Frame_Barra_De_Herramientas);
+    for (QPushButton* b : {Btn_Abrir, Btn_Guardar, Btn_Guardar_Como, Btn_Agregar, Btn_Errores, Command2, Btn_Configurar,
+                           Btn_Escribir, Btn_Guardar_Memoria, Btn_Restaurar_Memoria, Btn_Reporte, Btn_Preferencias,
+                           Btn_Registrar_Datos})
+        botones->addWidget(b);
+    botones->addStretch();
+    Btn_Errores->hide();   // shown by the start-up only when the error file exists
+    barra->addWidget(Frame_Barra_De_Herramientas, 3);
+
+    Frame_Datos_Conexion = new QFrame(Toolbar1);
+    nombrar(Frame_Datos_Conexion, "Frame_Datos_Conexion");
+    auto* conexion = new QHBoxLayout(Frame_Datos_Conexion);
+    conexion->setContentsMargins(0, 0, 0, 0);
+    boton(Btn_Ajustes_Comunicacion, "Btn_Ajustes_Comunicacion", "Puerto      COM:       ", Frame_Datos_Conexion);
+    Text_Puerto = new QLineEdit("1", Frame_Datos_Conexion);
+    nombrar(Text_Puerto, "Text_Puerto");
+    Text_Puerto->setMaximumWidth(40);
+    boton(Btn_Conectar, "Btn_Conectar", "Conectar", Frame_Datos_Conexion);
+    boton(Btn_Desconectar, "Btn_Desconectar", "Desconectar", Frame_Datos_Conexion);
+    etiqueta(Picture_Conectado, "Picture_Conectado", "Conectado", Frame_Datos_Conexion);
+    etiqueta(Picture_Desconectado, "Picture_Desconectado", "Desconectado", Frame_Datos_Conexion);
+    etiqueta(Picture_Pulso, "Picture_Pulso", QString(), Frame_Datos_Conexion);
+    Picture_Pulso->setFixedSize(px(1200), px(240));
+    marco(Frame_Advertencia_Desconectado, "Frame_Advertencia_Desconectado", QString(), Frame_Datos_Conexion);
+    List_Registros = new QListWidget(Frame_Datos_Conexion);
+    nombrar(List_Registros, "List_Registros");
+    List_Registros->setToolTip("Registro De Conexiones");
+    List_Registros->setFixedHeight(px(900));
+    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Ajustes_Comunicacion, Text_Puerto, Btn_Conectar, Btn_Desconectar,
+                                                      Picture_Conectado, Picture_Desconectado, Picture_Pulso,
+                                                      Frame_Advertencia_Desconectado})
+        conexion->addWidget(w);
+    conexion->addWidget(List_Registros, 1);
+    barra->addWidget(Frame_Datos_Conexion, 4);
+    principal->addWidget(Toolbar1);
+
+    // Information row and the product title.
+    auto* info = new QHBoxLayout();
+    marco(Frame_Dispositivo_Seleccionado, "Frame_Dispositivo_Seleccionado", QString(), this);
+    etiqueta(Lbl_Info_Mensaje_1, "Lbl_Info_Mensaje_1", "Equipo Detectado", this);
+    etiqueta(Lbl_Info_Mensaje_2, "Lbl_Info_Mensaje_2", "Equipo Seleccionado", this);
+    marco(Frame_Info_Carga, "Frame_Info_Carga", QString(), this);
+    {
+        auto* l = new QHBoxLayout(Frame_Info_Carga);
+        l->addWidget(new QLabel("Cargando Dispositivo", Frame_Info_Carga));
+        ProgressBar_Info_Carga = new QProgressBar(Frame_Info_Carga);
+        nombrar(ProgressBar_Info_Carga, "ProgressBar_Info_Carga");
+        l->addWidget(ProgressBar_Info_Carga);
+    }
+    Frame_Info_Carga->hide();
+    marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), this);
+    (new QHBoxLayout(Frame_Mensaje_Leyendo))->addWidget(new QLabel("Leyendo...", Frame_Mensaje_Leyendo));
+    marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), this);
+    ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
+    nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
+    (new QHBoxLayout(Frame_ProgressBar_Lectura))->addWidget(ProgressBar_Lectura);
+    etiqueta(Label1, "Label1", "TALMERA", this);
+    QFont fuente = Label1->font();
+    fuente.setPointSize(16);
+    fuente.setBold(true);
+    Label1->setFont(fuente);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Dispositivo_Seleccionado, Lbl_Info_Mensaje_1, Lbl_Info_Mensaje_2,
+                                                      Frame_Info_Carga, Frame_Mensaje_Leyendo, Frame_ProgressBar_Lectura})
+        info->addWidget(w);
+    info->addStretch(1);
+    info->addWidget(Label1);
+    info->addStretch(1);
+    principal->addLayout(info);
+
+    // The tabbed area.
+    Tab_Componentes = new plataforma::Pestanas(this, 4);
+    nombrar(Tab_Componentes, "Tab_Componentes");
+    Tab_Componentes->setTabsPerRow(4);
+    Tab_Componentes->setTabCaption(0, " PRINCIPAL");
+    Tab_Componentes->setTabCaption(1, "  EQUIPO EN LÍNEA");
+    Tab_Componentes->setTabCaption(2, " REPORTES");
+    Tab_Componentes->setTabCaption(3, " GRÁFICOS");
+    principal->addWidget(Tab_Componentes, 1);
+
+    // Page 0: device tree, device list, network map.
+    QWidget* p0 = Tab_Componentes->pagina(0);
+    auto* l0 = new QHBoxLayout(p0);
+    lista(TreeView1, "TreeView1", p0);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setFixedWidth(px(3500));
+    lista(ListView1, "ListView1", p0);
+    marco(Frame_Plano, "Frame_Plano", QString(), p0);
+    marco(Frame_Mensaje_Ayuda_Inicial, "Frame_Mensaje_Ayuda_Inicial", QString(), p0);
+    Frame_Mensaje_Ayuda_Inicial->hide();
+    auto* derecha = new QVBoxLayout();
+    derecha->addWidget(ListView1, 1);
+    derecha->addWidget(Frame_Mensaje_Ayuda_Inicial);
+    derecha->addWidget(Frame_Plano, 1);
+    l0->addWidget(TreeView1);
+    l0->addLayout(derecha, 1);
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
+
+    // Page 1: the property tabs.
+    QWidget* p1 = Tab_Componentes->pagina(1);
+    Tab_Propiedades = new plataforma::Pestanas(p1, 3);
+    nombrar(Tab_Propiedades, "Tab_Propiedades");
+    Tab_Propiedades->setTabsPerRow(6);
+    (new QVBoxLayout(p1))->addWidget(Tab_Propiedades);
+    etiqueta(Picture_Tabla, "Picture_Tabla", QString(), Tab_Propiedades->pagina(0));
+    Picture_Tabla->hide();
+    Combo_Auxiliar_Historico = new QComboBox(Tab_Propiedades->pagina(0));
+    nombrar(Combo_Auxiliar_Historico, "Combo_Auxiliar_Historico");
+    Combo_Auxiliar_Historico->hide();
+
+    // Page 2: reports.
+    QWidget* p2 = Tab_Componentes->pagina(2);
+    auto* l2 = new QVBoxLayout(p2);
+    auto* fila = new QHBoxLayout();
+    boton(Btn_Datos_Generar_Informe, "Btn_Datos_Generar_Informe", "Generar Reporte", p2, "Genera el reporte");
+    boton(Btn_Datos_Imprimir, "Btn_Datos_Imprimir", "Imprimir Reporte", p2, "Imprime el reporte");
+    boton(Btn_Datos_Ajustes, "Btn_Datos_Ajustes", "Ajustes Reporte", p2,
+          "Establece que grupos de variables aparecerán en el reporte");
+    boton(Btn_Datos_Guardar, "Btn_Datos_Guardar", "Guardar/Recuperar Reporte", p2,
+          "Abre un reporte o Guarda el reporte con un nombre específico");
+    for (QPushButton* b : {Btn_Datos_Generar_Informe, Btn_Datos_Imprimir, Btn_Datos_Ajustes, Btn_Datos_Guardar}) fila->addWidget(b);
+    etiqueta(Lbl_Reporte_Archivo, "Lbl_Reporte_Archivo", QString(), p2);
+    fila->addWidget(Lbl_Reporte_Archivo, 1);
+    l2->addLayout(fila);
+    Tab_Datos = new plataforma::Pestanas(p2, 5);
+    nombrar(Tab_Datos, "Tab_Datos");
+    Tab_Datos->setTabsPerRow(5);
+    Tab_Datos->setTabCaption(0, "Reporte");
+    Tab_Datos->setTabCaption(1, "Variables");
+    Tab_Datos->setTabCaption(2, "Tablas");
+    Tab_Datos->setTabCaption(3, "Mapa de Memoria");
+    Tab_Datos->setTabCaption(4, " Previsualización");
+    l2->addWidget(Tab_Datos, 1);
+    lista(ListView_Reporte_Completo, "ListView_Reporte_Completo", Tab_Datos->pagina(0));
+    lista(ListView_Reporte, "ListView_Reporte", Tab_Datos->pagina(1));
+    lista(ListView_Tablas, "ListView_Tablas", Tab_Datos->pagina(2));
+    lista(ListView_Memoria, "ListView_Memoria", Tab_Datos->pagina(3));
+    for (int i = 0; i < 4; ++i) {
+        QWidget* pagina = Tab_Datos->pagina(i);
+        (new QVBoxLayout(pagina))->addWidget(pagina->findChild<QTreeWidget*>());
+    }
+    Frame_Reporte_Previsualizacion = new QFrame(Tab_Datos->pagina(4));
+    nombrar(Frame_Reporte_Previsualizacion, "Frame_Reporte_Previsualizacion");
+    (new QVBoxLayout(Tab_Datos->pagina(4)))->addWidget(Frame_Reporte_Previsualizacion);
+    etiqueta(Picture_Reporte_Previsualizacion, "Picture_Reporte_Previsualizacion", QString(), Frame_Reporte_Previsualizacion);
+    VScroll_Reporte_Previsualizacion = new QScrollBar(Qt::Vertical, Frame_Reporte_Previsualizacion);
+    nombrar(VScroll_Reporte_Previsualizacion, "VScroll_Reporte_Previsualizacion");
+    {
+        auto* l = new QHBoxLayout(Frame_Reporte_Previsualizacion);
+        l->addWidget(Picture_Reporte_Previsualizacion, 1);
+        l->addWidget(VScroll_Reporte_Previsualizacion);
+    }
+
+    // Page 3: chart.
+    QWidget* p3 = Tab_Componentes->pagina(3);
+    marco(Frame_Grafico, "Frame_Grafico", QString(), p3);
+    (new QVBoxLayout(p3))->addWidget(Frame_Grafico);
+    auto* l3 = new QVBoxLayout(Frame_Grafico);
+    auto* fila3 = new QHBoxLayout();
+    boton(Btn_Maximizar, "Btn_Maximizar", "Maximizar", Frame_Grafico);
+    boton(Btn_Minimizar, "Btn_Minimizar", "Minimizar", Frame_Grafico);
+    fila3->addStretch();
+    fila3->addWidget(Btn_Maximizar);
+    fila3->addWidget(Btn_Minimizar);
+    l3->addLayout(fila3);
+    etiqueta(Picture_Grafico, "Picture_Grafico", QString(), Frame_Grafico);
+    l3->addWidget(Picture_Grafico, 1);
+    etiqueta(Picture_Grafico_Aux, "Picture_Grafico_Aux", QString(), Frame_Grafico);
+    Picture_Grafico_Aux->hide();
+
+    connect(Btn_Registrar_Datos, &QPushButton::clicked, this, &Form1::Btn_Registrar_Datos_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+}
+
+void Form1::srCrearMenus()
+{
+    auto item = [this](QAction*& a, QMenu* m, const char* sNombre, const QString& sTexto) {
+        a = m->addAction(sTexto);
+        a->setObjectName(sNombre);
+    };
+    MnuArchivo = MenuBar->addMenu("Archivo");
+    MnuArchivo->setObjectName("MnuArchivo");
+    item(MnuItem_Abrir, MnuArchivo, "MnuItem_Abrir", "Abrir");
+    item(MnuItem_Guardar, MnuArchivo, "MnuItem_Guardar", "Guardar");
+    item(MnuItem_Guardar_Como, MnuArchivo, "MnuItem_Guardar_Como", "Guardar Como");
+    MnuArchivo->addSeparator();
+    item(MenuItem_Salir, MnuArchivo, "MenuItem_Salir", "Salir");
+    MnuDispositivo = MenuBar->addMenu("Dispositivo");
+    MnuDispositivo->setObjectName("MnuDispositivo");
+    item(MnuItem_Agregar, MnuDispositivo, "MnuItem_Agregar", "Agregar");
+    item(MnuItem_Examinar, MnuDispositivo, "MnuItem_Examinar", "Examinar");
+    item(MnuItem_Guardar_Memoria, MnuDispositivo, "MnuItem_Guardar_Memoria", "Guardar Memoria");
+    item(MnuItem_Recuperar_Memoria, MnuDispositivo, "MnuItem_Recuperar_Memoria", "Recuperar Memoria");
+    item(MnuItem_Reporte, MnuDispositivo, "MnuItem_Reporte", "Reporte");
+    MnuHerramientas = MenuBar->addMenu("Herramientas");
+    MnuHerramientas->setObjectName("MnuHerramientas");
+    item(MnuItem_Asistente, MnuHerramientas, "MnuItem_Asistente", "Asistente");
+    item(MnuItem_Preferencias, MnuHerramientas, "MnuItem_Preferencias", "Preferencias");
+    MnuAyuda = MenuBar->addMenu("Ayuda");
+    MnuAyuda->setObjectName("MnuAyuda");
+    item(MnuItem_Temas_De_Ayuda, MnuAyuda, "MnuItem_Temas_De_Ayuda", "Temas De Ayuda");
+    item(MnuItem_Acerca_De, MnuAyuda, "MnuItem_Acerca_De", "Acerca De");
+
+    connect(MenuItem_Salir, &QAction::triggered, this, &Form1::MenuItem_Salir_Click);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+bool Form1::Form_Load()
+{
+    // The main loop runs from the moment the window is loaded: it ends the splash below.
+    Timer1->start();
+
+    // 1
+    bPedidoAbrirArchivo = false;
+    bPedidoReporte = false;
+    bEquipoCargado = false;
+    // 2
+    Tab_Componentes->setTab(0);
+    // 3: the toggle leaves trend logging on
+    bRegistrarDatos = false;
+    iGrupoMediciones = -1;
+    iGrupoConfiguracion = 0;
+    Btn_Registrar_Datos_Click();
+    // 4
+    iPuertoActual = 1;
+    dValorF43 = 1.0;
+    bArchivoGeneralLeido = false;
+    bRefrescarGraficoAutomatico = false;
+    iContadorRefrescoGrafico = 0;
+    bGraficoMaximizado = false;
+    bCargandoEquipo = false;
+    iContadorPresentacion = 0;
+    bPresentacionActiva = true;
+    // 5: the main loop hides the splash on its 12th tick, which ends this wait. The wait watches
+    // the flag rather than the dialog's own loop: a tick may already run while the splash shows.
+    {
+        FormPresentacion* splash = Form_Presentacion().get();
+        splash->setWindowModality(Qt::ApplicationModal);
+        splash->show();
+        while (bPresentacionActiva && !m_bTerminado) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (m_bTerminado) return true;
+    // 6
+    Form_Preferencias()->srInicializarPreferencias();
+    // 7
+    sArchivoAyuda = plataforma::fsRutaPrograma("ayuda.hlp");
+    // 8
+    bBloqueoEscritura = false;
+    srDeshabilitarFuncionesEdicion();
+    // 9
+    bAgruparPorSubgrupos = true;
+    // 10
+    srActualizarCabecera();
+    // 11
+    Frame_Dispositivo_Seleccionado->hide();
+    Lbl_Info_Mensaje_1->hide();
+    Lbl_Info_Mensaje_2->hide();
+    // 12
+    if (!fbCargarListasImagenes()) {
+        srTerminarPrograma();
+        return false;
+    }
+    // 13
+    bPermitirLectura = false;
+    // 14
+    srAgregarColumnas();
+    // 15
+    if (!srLeerArchivoDispositivos()) {
+        srTerminarPrograma();
+        return false;
+    }
+    // 16: ListView1 shows the small pictures of ImageList_Mini_Fotos_Dispositivos
+    ListView1->setIconSize(QSize(16, 16));
+    // 17
+    srColumnas(ListView_Memoria, {{"Grupo", 1500}, {"Direccion", 1500}, {"Descripcion", 1500}, {"Acceso", 1500},
+                                  {"Min", 1500}, {"Max", 1500}, {"Paso", 1500}, {"Unidad", 1500},
+                                  {"TipoFormato", 1500}, {"ValorFabrica", 1500}});
+    srVistaReporte(ListView_Memoria);
+    // 18
+    Btn_Maximizar->show();
+    Btn_Minimizar->hide();
+    // 19
+    iNumeroEquipos = 0;
+    sArchivoGeneral.clear();
+    sEquipoSeleccionado.clear();
+    iModeloSeleccionado = -1;
+    iNumeroGrupos = 0;
+    Tab_Componentes->setTab(0);
+    Identificacion.sNombreModelo.clear();
+    Identificacion.iTensionNominal = -1;
+    bConectado = false;
+    bDetectando = false;
+    bPedidoDetectar = false;
+    bGenerandoReporte = false;
+    bModoActualizacion = false;
+    bEsperandoConexionTCP = false;
+    bSaltarLectura = false;
+    // 20
+    Picture_Conectado->hide();
+    Picture_Desconectado->show();
+    Frame_Advertencia_Desconectado->hide();
+    sArchivoGeneral.clear();
+    Modbus().srMostrarDesconectado(0);
+    // 21
+    show();
+    // 22
+    Btn_Errores->setVisible(fbExisteArchivo(plataforma::fsRutaPrograma("dat/errores.txt")));
+    // 23
+    Tab_Componentes->setTab(0);
+    // 24
+    srInicializarGrafico();
+    // 25: the activity strip draws green on black
+    Picture_Pulso->setAutoFillBackground(true);
+    {
+        QPalette pal = Picture_Pulso->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        pal.setColor(QPalette::WindowText, plataforma::fcColor(plataforma::RGB(0, 255, 0)));
+        Picture_Pulso->setPalette(pal);
+    }
+    // 26
+    Frame_Mensaje_Leyendo->hide();
+    Frame_ProgressBar_Lectura->hide();
+    // 27
+    Tab_Datos->setTab(0);
+    // 28
+    bDetectarPuertosSiempre = false;
+    // 29: the main loop serves the wizard's requests while it is open
+    if (!m_bTerminado) srMostrarModal(Form_Hechicero().get());
+    if (m_bTerminado) return true;
+    // 30
+    if (!tConfiguracionHistorico.sGrupoComplementarioHistorico.isEmpty()) {
+        Combo_Auxiliar_Historico->show();
+        Form_Resize();
+    }
+    return true;
+}
+
+void Form1::srDeshabilitarFuncionesEdicion()
+{
+    Btn_Agregar->setEnabled(false);
+    Btn_Escribir->setEnabled(false);
+    Btn_Guardar_Memoria->setEnabled(false);
+    Btn_Restaurar_Memoria->setEnabled(false);
+    // Reaching the wizard's buttons loads it, hidden.
+    Form_Hechicero()->Btn_Un_Dispositivo->setEnabled(false);
+    Form_Hechicero()->Btn_Agregar->setEnabled(false);
+    MnuItem_Agregar->setEnabled(false);
+    MnuItem_Guardar_Memoria->setEnabled(false);
+    MnuItem_Recuperar_Memoria->setEnabled(false);
+    ListView_Memoria->hide();
+    bBloqueoEscritura = true;
+}
+
+bool Form1::fbCargarListasImagenes()
+{
+    struct tImagen {
+        plataforma::ListaImagenes* lista;
+        const char* sClave;
+        const char* sArchivo;
+    };
+    const tImagen aImagenes[] = {
+        {&ImageList2, "FONDO", "imag/led_rojo_apagado_16x16.bmp"},
+        {&ImageList2, "LED_APAGADO", "imag/led_rojo_apagado_16x16.bmp"},
+        {&ImageList2, "LED_ENCENDIDO", "imag/led_rojo_encendido_16x16.bmp"},
+        {&ImageList_Fotos_Dispositivos, "ZKA", "imag/ZKA_peq.gif"},
+        {&ImageList_Fotos_Dispositivos, "ZORVIN I", "imag/ZORVIN_I_peq.gif"},
+        {&ImageList_Fotos_Dispositivos, "ZORVIN II", "imag/ZORVIN_II_peq.gif"},
+        {&ImageList_Fotos_Dispositivos, "ZORVIN III", "imag/ZORVIN_III_peq.gif"},
+        {&ImageList_Iconos, "ID", "imag/identificación.gif"},
+        {&ImageList_Iconos, "MEDICIONES", "imag/mediciones.gif"},
+        {&ImageList_Iconos, "CONFIGURACIÓN", "imag/configuración.bmp"},
+        {&ImageList_Iconos, "HISTÓRICO", "imag/histórico_reloj.bmp"},
+        {&ImageList_Iconos, "LUPA", "imag/lupa.gif"},
+    };
+    for (const tImagen& i : aImagenes) {
+        const QString sRuta = plataforma::fsRutaPrograma(QString::fromUtf8(i.sArchivo));
+        if (!i.lista->agregar(QString::fromUtf8(i.sClave), sRuta)) {
+            plataforma::MsgBox("No se pudo cargar la imagen: " + sRuta);
+            return false;
+        }
+    }
+    ImageList2.setColorMascara(0xFFFFFF);
+    return true;
+}
+
+void Form1::srAgregarColumnas()
+{
+    const QList<QPair<QString, int>> tablas = {{"A", 3000}, {"B", 1500}, {"C", 1500}, {"D", 1500}, {"E", 1500},
+                                               {"F", 750}, {"G", 750}, {"H", 750}, {"I", 750}, {"J", 750},
+                                               {"K", 750}, {"L", 750}, {"M", 750}, {"N", 750}, {"Ñ", 750}};
+    srColumnas(ListView1, {{"Nombre", 3000}, {"Tipo", 1500}, {"Dir MB", 1500}, {"Comentario", 6000}});
+    srVistaReporte(ListView1);
+    srColumnas(ListView_Reporte, {{"Campo", 4500}, {"Valor", 7500}});
+    srVistaReporte(ListView_Reporte);
+    srColumnas(ListView_Tablas, tablas);
+    srVistaReporte(ListView_Tablas);
+    srColumnas(ListView_Reporte_Completo, tablas);
+    srVistaReporte(ListView_Reporte_Completo);
+}
+
+bool Form1::srLeerArchivoDispositivos()
+{
+    // The device photos go in front of the pictures the start-up put in the list: the models take
+    // positions 1 to n, "SIN_IMAGEN" n + 1, and the earlier pictures follow.
+    plataforma::ListaImagenes anteriores = ImageList_Fotos_Dispositivos;
+    ImageList_Fotos_Dispositivos.limpiar();
+
+    auto agregar = [](plataforma::ListaImagenes& lista, const QString& sClave, const QString& sArchivo) {
+        // A picture that does not load keeps its place, so positions still follow the catalogue.
+        if (!lista.agregar(sClave, plataforma::fsRutaPrograma("imag/" + sArchivo))) lista.agregar(sClave, QPixmap());
+    };
+    const bool bSeguir = fbLeerCatalogo([&](int iPosicion) {
+        const tTipoDispositivo& t = aTiposDispositivo[iPosicion];
+        Form_Agregar()->Combo_Nuevo_Dispositivo_Tipo->addItem(t.sTipoInterno);
+        if (!fbProbarImagenesModelo(iPosicion)) return false;
+        agregar(ImageList_Iconos_Dispositivos, t.sTipoInterno, t.sArchivoIcono);
+        agregar(ImageList_Fotos_Dispositivos, t.sTipoInterno, t.sArchivoFoto);
+        agregar(ImageList_Mini_Fotos_Dispositivos, t.sTipoInterno, "mini_" + t.sArchivoFoto);
+        agregar(ImageList_Iconofotos_Dispositivos, t.sTipoInterno, "iconofoto_" + t.sArchivoFoto);
+        return true;
+    });
+    if (!bSeguir) return false;
+    agregar(ImageList_Fotos_Dispositivos, "SIN_IMAGEN", "sin_imagen.gif");
+    for (const char* sClave : kFotosIniciales)
+        if (anteriores.indice(sClave) > 0) ImageList_Fotos_Dispositivos.agregar(sClave, anteriores.imagen(QString(sClave)));
+    return true;
+}
+
+QString Form1::fsCabecera(const QString& sArchivo, const QString& sVersion)
+{
+    // The list path may use either separator.
+    const int iBarra = qMax(sArchivo.lastIndexOf('\\'), sArchivo.lastIndexOf('/'));
+    const QString sNombre = iBarra >= 0 ? sArchivo.mid(iBarra + 1) : sArchivo;
+    const int iPunto = sVersion.indexOf('.');
+    const QString sVersionMayor = iPunto >= 1 ? sVersion.left(iPunto) : sVersion;
+    const QString sBlancos(8, ' ');
+    return "QUAREL, Ventoria" + sBlancos + "TALMERA" + " v " + sVersionMayor + sBlancos + sNombre;
+}
+
+void Form1::srActualizarCabecera()
+{
+    setWindowTitle(fsCabecera(sArchivoGeneral, QString::fromLatin1(kVersion)));
+}
+
+void Form1::srMostrarModal(QWidget* w)
+{
+    if (!w) return;
+    QPointer<QWidget> p = w;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    // Closed (hidden or destroyed) by its own buttons, or by the end of the program.
+    while (p && p->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main loop
+
+void Form1::srTickDiferido()
+{
+    // One tick waiting is enough: missed ticks are not queued.
+    if (m_bTickPendiente) return;
+    m_bTickPendiente = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_bTickPendiente = false;
+        Timer1_Timer();
+    }, Qt::QueuedConnection);
+}
+
+void Form1::srFijarIntervaloTimer1(int iMilisegundos)
+{
+    if (Timer1->interval() != iMilisegundos) Timer1->setInterval(iMilisegundos);
+}
+
+void Form1::Timer1_Timer()
+{
+    if (m_bTerminado) return;
+
+    // 1. Splash: only count while it is shown.
+    if (bPresentacionActiva) {
+        ++iContadorPresentacion;
+        if (iContadorPresentacion >= 12) {
+            if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
+            bPresentacionActiva = false;
+        }
+        return;
+    }
+
+    // A tick nested in an earlier tick's yielding work leaves the long requests for later.
+    const bool bLibre = !m_bTrabajoEnCurso;
+
+    // 2. Network scan, unless a report is being generated.
+    if (bLibre && bPedidoDetectar && !bGenerandoReporte) {
+        bPedidoDetectar = false;
+        bGenerandoReporte = false;
+        bModoActualizacion = false;
+        Tab_Componentes->setTab(0);
+        {
+            TrabajoEnCurso t(m_bTrabajoEnCurso);
+            if (oOperaciones.mostrarDetectar) oOperaciones.mostrarDetectar();
+        }
+        Command2->setEnabled(true);
+        if (m_bTerminado) return;
+    }
+
+    // 3. Poll; the one-tick skip is used up either way.
+    if (bLibre && iModeloSeleccionado != -1 && bPermitirLectura && !bDetectando && !bGenerandoReporte
+        && !bSaltarLectura && bEquipoCargado) {
+        TrabajoEnCurso t(m_bTrabajoEnCurso);
+        if (oOperaciones.cicloLectura) oOperaciones.cicloLectura();
+    }
+    bSaltarLectura = false;
+    if (m_bTerminado) return;
+
+    // 4. Report.
+    if (bLibre && bPedidoReporte) {
+        bPedidoReporte = false;
+        bGenerandoReporte = true;
+        {
+            TrabajoEnCurso t(m_bTrabajoEnCurso);
+            if (oOperaciones.generarReportes) oOperaciones.generarReportes();
+        }
+        bGenerandoReporte = false;
+        if (m_bTerminado) return;
+    }
+
+    // 5. Open the chosen list.
+    if (bLibre && bPedidoAbrirArchivo) {
+        {
+            TrabajoEnCurso t(m_bTrabajoEnCurso);
+            if (oOperaciones.abrirArchivo) oOperaciones.abrirArchivo();
+        }
+        bPedidoAbrirArchivo = false;
+        if (m_bTerminado) return;
+    }
+
+    // 6. A list just read with one device selects it (served in step 11 of this tick). Nested,
+    // it waits too: it would replace the item the running selection is using.
+    if (bLibre && bArchivoGeneralLeido) {
+        if (iNumeroEquipos == 1 && ListView1->topLevelItemCount() > 0) ListView1_ItemClick(ListView1->topLevelItem(0));
+        bArchivoGeneralLeido = false;
+    }
+
+    // 7. Chart refresh on every 11th tick.
+    if (bRefrescarGraficoAutomatico) {
+        ++iContadorRefrescoGrafico;
+        if (iContadorRefrescoGrafico > 10) {
+            iContadorRefrescoGrafico = 0;
+            if (oOperaciones.refrescarGrafico) oOperaciones.refrescarGrafico();
+        }
+    }
+
+    // 8. Modbus/TCP link up.
+    if (bEsperandoConexionTCP && Modbus().bComunicacionTCPEstablecida) {
+        srAgregarRegistroConexion(QStringLiteral("Conexión Modbus/TCP Establecida."));
+        bEsperandoConexionTCP = false;
+        Modbus().srMostrarConectado();
+    }
+
+    // 9. Magnifier rectangle: redrawn every tick while dragged; the chart clears the flag.
+    if (bRedibujarRecuadroLupa && oOperaciones.dibujarRecuadroLupa) oOperaciones.dibujarRecuadroLupa();
+
+    // 10. Preview repaint.
+    if (bPedidoPrevisualizar) {
+        bPedidoPrevisualizar = false;
+        if (oOperaciones.previsualizar) oOperaciones.previsualizar();
+    }
+
+    // 11. Deferred device selection.
+    if (bLibre && bPedidoClickLista) {
+        bPedidoClickLista = false;
+        TrabajoEnCurso t(m_bTrabajoEnCurso);
+        if (oOperaciones.procesarClickLista) oOperaciones.procesarClickLista();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void Form1::Btn_Registrar_Datos_Click() { bRegistrarDatos = !bRegistrarDatos; }
+
+void Form1::Command2_Click()
+{
+    bPedidoDetectar = true;
+    Command2->setEnabled(false);
+    Tab_Componentes->setTab(0);
+}
+
+void Form1::ListView1_ItemClick(QTreeWidgetItem* Item0)
+{
+    bPedidoClickLista = true;
+    oItemPulsado = Item0;
+    // The list lies on this tab control: no other device can be clicked until the road ends.
+    Tab_Componentes->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void Form1::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void Form1::Form_Resize()
+{
+    // The regions follow the window through the layouts; the chart redraws for its new size.
+    srDibujarGrafico();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shut-down
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    bool bCancelar = false;
+    if (!m_bTerminado) Form_Unload(bCancelar);
+    if (bCancelar) e->ignore();
+    else e->accept();
+}
+
+void Form1::Form_Unload(bool& Cancel)
+{
+    // No poll starts while the question is open; No or Cancel gives back what was allowed before.
+    const bool bPermitirAntes = bPermitirLectura;
+    bPermitirLectura = false;
+    const int iRespuesta = plataforma::MsgBox("Desea Salir de Programa", int(plataforma::vbYesNoCancel) + int(plataforma::vbQuestion));
+    if (iRespuesta == plataforma::vbYes) {
+        Cancel = false;
+        srTerminarPrograma();
+    } else {
+        Cancel = true;
+        bPermitirLectura = bPermitirAntes;
+    }
+}
+
+void Form1::MenuItem_Salir_Click()
+{
+    srRestaurarGraficoMaximizado();
+    // No question, but the same closing as the Yes answer.
+    srTerminarPrograma();
+}
+
+void Form1::srTerminarPrograma()
+{
+    if (m_bTerminado) return;
+    m_bTerminado = true;
+    Timer1->stop();
+    Serial().Cerrar_Puerto();
+    Modbus().Cerrar_Puerto();
+    // Every other window closes; a modal one returns from its wait. The windows loaded on first
+    // use are destroyed once control is back in the event loop, never under their own handlers.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this) continue;
+        if (w->isVisible()) w->close();
+    }
+    auto descargar = [](auto& ventana) {
+        if (ventana.cargada()) ventana.get()->deleteLater();
+    };
+    descargar(Form_Agregar());
+    descargar(Form_Hechicero());
+    descargar(Form_Preferencias());
+    descargar(Form_Detectar());
+    descargar(Form_Abrir());
+    descargar(Form_Reporte());
+    descargar(Form_Presentacion());
+    hide();
+    // End the event loop (and any nested one) when one runs; before it runs, main sees the flag.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}

@@ -1,0 +1,245 @@
+#pragma once
+#include "platform/lista_imagenes.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace plataforma { class Pestanas; }
+
+// The main window: start-up object of the program, its 250 ms main loop (Timer1) and the controls
+// every subsystem reaches through pForm1().
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // ---- start-up and shut-down ----
+    // Runs the whole start-up. False when the program must end at once (a missing picture, or
+    // the catalogue reading said stop); the caller then ends with a non-zero code.
+    bool Form_Load();
+    void srActualizarCabecera();
+    // The caption for a list file and a version text (no file: "").
+    static QString fsCabecera(const QString& sArchivo, const QString& sVersion);
+    void MenuItem_Salir_Click();
+    // True once the program has ended (exit question answered Yes, or "Salir").
+    bool fbProgramaTerminado() const { return m_bTerminado; }
+
+    // ---- main loop ----
+    // One tick of the main loop; the timer delivers it as a queued call so that ticks also run
+    // nested inside modal dialogs and yielding waits.
+    void Timer1_Timer();
+    // True while a tick's yielding work (scan, poll, report, list opening, selection) runs; a
+    // tick nested in it leaves those requests raised.
+    bool fbTrabajoEnCurso() const { return m_bTrabajoEnCurso; }
+    // The block reader re-times Timer1 after every block; the same interval is left alone so the
+    // running period is not restarted.
+    void srFijarIntervaloTimer1(int iMilisegundos);
+    // Shows a window modally and waits, yielding, until it is hidden or destroyed. Ticks keep
+    // running inside; a window closed even before the wait begins ends it at once.
+    static void srMostrarModal(QWidget* w);
+
+    // The long operations of the tick, replaceable so tests can watch their order and nesting.
+    struct tOperacionesBucle {
+        std::function<void()> mostrarDetectar;      // Form_Detectar shown modally
+        std::function<void()> cicloLectura;         // srCicloLectura(0)
+        std::function<void()> generarReportes;      // Form_Reporte.srGenerarReportes
+        std::function<void()> abrirArchivo;         // Form_Abrir.srAbrirArchivo
+        std::function<void()> refrescarGrafico;     // srFechaFinAhora, srAplicarRangoTiempo, srDibujarGrafico
+        std::function<void()> dibujarRecuadroLupa;  // the magnifier rectangle
+        std::function<void()> previsualizar;        // Form_Reporte.srPrevisualizar
+        std::function<void()> procesarClickLista;   // srProcesarListView1_ItemClick
+    };
+    tOperacionesBucle oOperaciones;
+
+    // ---- commands ----
+    void Btn_Registrar_Datos_Click();
+    void Command2_Click();
+
+    // ---- device selection ----
+    void ListView1_ItemClick(QTreeWidgetItem* Item0);
+    void srProcesarListView1_ItemClick();
+    // Marks every value of the loaded device as not yet read.
+    void srMarcarNoInicializado();
+    // Tears the property panels down and leaves no model loaded.
+    void srDescargarPropiedades();
+
+    // ---- device list (app/form1_equipos.cpp) ----
+    // Read / write the list file sArchivoGeneral (catalogue/equipos.h does the work).
+    void srLeerArchivoGeneral();
+    void srEscribirArchivoGeneral();
+    // Empties the device list.
+    void srDescargarEquipos();
+    // The network map's device widgets.
+    void srCargarObjetosPlano();
+    void srDibujarPlano();
+    void srDescargarPlano();
+
+    // ---- layout ----
+    void Form_Resize();
+
+    // ---- controls ----
+    QMenuBar* MenuBar = nullptr;
+    QMenu* MnuArchivo = nullptr;
+    QMenu* MnuDispositivo = nullptr;
+    QMenu* MnuHerramientas = nullptr;
+    QMenu* MnuAyuda = nullptr;
+    QAction* MnuItem_Abrir = nullptr;
+    QAction* MnuItem_Guardar = nullptr;
+    QAction* MnuItem_Guardar_Como = nullptr;
+    QAction* MenuItem_Salir = nullptr;
+    QAction* MnuItem_Agregar = nullptr;
+    QAction* MnuItem_Examinar = nullptr;
+    QAction* MnuItem_Guardar_Memoria = nullptr;
+    QAction* MnuItem_Recuperar_Memoria = nullptr;
+    QAction* MnuItem_Reporte = nullptr;
+    QAction* MnuItem_Asistente = nullptr;
+    QAction* MnuItem_Preferencias = nullptr;
+    QAction* MnuItem_Temas_De_Ayuda = nullptr;
+    QAction* MnuItem_Acerca_De = nullptr;
+
+    QFrame* Toolbar1 = nullptr;
+    QFrame* Frame_Barra_De_Herramientas = nullptr;
+    QPushButton* Btn_Abrir = nullptr;
+    QPushButton* Btn_Guardar = nullptr;
+    QPushButton* Btn_Guardar_Como = nullptr;
+    QPushButton* Btn_Agregar = nullptr;
+    QPushButton* Btn_Errores = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Btn_Configurar = nullptr;
+    QPushButton* Btn_Escribir = nullptr;
+    QPushButton* Btn_Guardar_Memoria = nullptr;
+    QPushButton* Btn_Restaurar_Memoria = nullptr;
+    QPushButton* Btn_Reporte = nullptr;
+    QPushButton* Btn_Preferencias = nullptr;
+    QPushButton* Btn_Registrar_Datos = nullptr;
+
+    QFrame* Frame_Datos_Conexion = nullptr;
+    QPushButton* Btn_Ajustes_Comunicacion = nullptr;
+    QLineEdit* Text_Puerto = nullptr;
+    QPushButton* Btn_Conectar = nullptr;
+    QPushButton* Btn_Desconectar = nullptr;
+    QLabel* Picture_Conectado = nullptr;
+    QLabel* Picture_Desconectado = nullptr;
+    QLabel* Picture_Pulso = nullptr;
+    QListWidget* List_Registros = nullptr;
+    QGroupBox* Frame_Advertencia_Desconectado = nullptr;
+    // ---- connection display (link) ----
+    // Created by srCrearControlesEnlace (app/form1_enlace.cpp).
+    QLabel* Lbl_Estado_Conexion = nullptr;
+    QLabel* Lbl_Mensaje_Error = nullptr;
+    QLabel* Picture_Corazon = nullptr;
+    QLineEdit* Text_ID = nullptr;
+    QGroupBox* Frame_Dispositivo_Detectado = nullptr;
+    QLabel* Lbl_Info_Equipo_Detectado_Tipo = nullptr;
+    QLabel* Lbl_Info_Equipo_Detectado_Voltaje = nullptr;
+    QLabel* Lbl_Info_Equipo_Detectado_Corriente = nullptr;
+    QLabel* LbL_Info_Equipo_Detectado_Version = nullptr;
+    QLabel* Lbl_Descripcion_Automatica = nullptr;
+    QLabel* Image_Foto_Dispositivo_Detectado = nullptr;
+    QLabel* Lbl_Info_Equipo_Seleccionado_Tipo = nullptr;
+    QLabel* Lbl_Info_Equipo_Seleccionado_Version = nullptr;
+    QLabel* Image_Foto_Dispositivo_Seleccionado = nullptr;
+    QGroupBox* Frame_Dispositivo_Seleccionado_Info = nullptr;
+    void srCrearControlesEnlace();
+    void Btn_Conectar_Click();
+    void Btn_Desconectar_Click();
+    void srDeterminarIDYModelo();
+    // ---- end of connection display ----
+
+    // Selected-device boxes; created by their own part of the window (null until then).
+    QLabel* Lbl_Mapa = nullptr;
+    QLineEdit* Text_Info_Dispositivo_Nombre = nullptr;
+    QLineEdit* Text_Info_Dispositivo_Descripcion = nullptr;
+    QGroupBox* Frame_Dispositivo_Seleccionado = nullptr;
+    QLabel* Lbl_Info_Mensaje_1 = nullptr;
+    QLabel* Lbl_Info_Mensaje_2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame_Info_Carga = nullptr;
+    QProgressBar* ProgressBar_Info_Carga = nullptr;
+    QGroupBox* Frame_Mensaje_Leyendo = nullptr;
+    QGroupBox* Frame_ProgressBar_Lectura = nullptr;
+    QProgressBar* ProgressBar_Lectura = nullptr;
+
+    plataforma::Pestanas* Tab_Componentes = nullptr;
+    // page 0: devices
+    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QGroupBox* Frame_Plano = nullptr;
+    QGroupBox* Frame_Mensaje_Ayuda_Inicial = nullptr;
+    // page 1: the property tabs
+    plataforma::Pestanas* Tab_Propiedades = nullptr;
+    QLabel* Picture_Tabla = nullptr;
+    QComboBox* Combo_Auxiliar_Historico = nullptr;
+    // page 2: reports
+    QPushButton* Btn_Datos_Generar_Informe = nullptr;
+    QPushButton* Btn_Datos_Imprimir = nullptr;
+    QPushButton* Btn_Datos_Ajustes = nullptr;
+    QPushButton* Btn_Datos_Guardar = nullptr;
+    QLabel* Lbl_Reporte_Archivo = nullptr;
+    plataforma::Pestanas* Tab_Datos = nullptr;
+    QTreeWidget* ListView_Reporte_Completo = nullptr;
+    QTreeWidget* ListView_Reporte = nullptr;
+    QTreeWidget* ListView_Tablas = nullptr;
+    QTreeWidget* ListView_Memoria = nullptr;
+    QFrame* Frame_Reporte_Previsualizacion = nullptr;
+    QLabel* Picture_Reporte_Previsualizacion = nullptr;
+    QScrollBar* VScroll_Reporte_Previsualizacion = nullptr;
+    // page 3: chart
+    QGroupBox* Frame_Grafico = nullptr;
+    QLabel* Picture_Grafico = nullptr;
+    QLabel* Picture_Grafico_Aux = nullptr;
+    QPushButton* Btn_Maximizar = nullptr;
+    QPushButton* Btn_Minimizar = nullptr;
+
+    QTimer* Timer1 = nullptr;
+
+    plataforma::ListaImagenes ImageList2;
+    plataforma::ListaImagenes ImageList_Fotos_Dispositivos;
+    plataforma::ListaImagenes ImageList_Iconos;
+    plataforma::ListaImagenes ImageList_Iconos_Dispositivos;
+    plataforma::ListaImagenes ImageList_Mini_Fotos_Dispositivos;
+    plataforma::ListaImagenes ImageList_Iconofotos_Dispositivos;
+
+    QString sArchivoAyuda;   // the help file name set at start-up
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void srSeleccionarDispositivo(QTreeWidgetItem* Item0);
+    void srCrearControles();
+    void srCrearMenus();
+    void srDeshabilitarFuncionesEdicion();
+    bool fbCargarListasImagenes();
+    void srAgregarColumnas();
+    bool srLeerArchivoDispositivos();
+    void Form_Unload(bool& Cancel);
+    void srTerminarPrograma();
+    void srTickDiferido();
+
+    bool m_bTrabajoEnCurso = false;
+    bool m_bTickPendiente = false;
+    bool m_bTerminado = false;
+};
+
+// The main window once it exists, nullptr before.
+Form1* pForm1();

@@ -1,0 +1,32 @@
+// The main window's device-list methods: thin forwards to the list file's reader and writer, and
+// the list's unloading. The network map's methods are stand-ins until the map is built.
+#include "app/form1.h"
+
+#include "app/estado.h"
+#include "app/form_agregar.h"
+#include "catalogue/equipos.h"
+
+void Form1::srLeerArchivoGeneral()
+{
+    if (!fbLeerArchivoGeneral())
+        return;
+    Form_Agregar()->srCargarEquiposEnLista();
+    bArchivoGeneralLeido = true;
+}
+
+void Form1::srEscribirArchivoGeneral()
+{
+    fbEscribirArchivoGeneral();
+}
+
+void Form1::srDescargarEquipos()
+{
+    iNumeroEquipos = 0;
+    aEquipos = QVector<tEquipo>(1);
+    sEquipoSeleccionado.clear();
+    iEquipoSeleccionado = -1;
+}
+
+void Form1::srCargarObjetosPlano() {}
+void Form1::srDibujarPlano() {}
+void Form1::srDescargarPlano() {}

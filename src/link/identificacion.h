@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+struct tTipoDispositivo;
+
+// What the last identification read found.
+struct tIdentificacion {
+    QString sNombreModelo;
+    qint16 iTipoDispositivo = 0;
+    qint16 iTensionNominal = 0;
+    qint16 iRangoCorriente = 0;
+    QString sTensionNominal;
+    QString sRangoCorriente;
+    double dVersionDispositivo = 0;
+    bool bVarianteRTC = false;
+    bool bVersion228OMayor = false;
+    qint16 bTCExterno = 0;          // 1 for an external current transformer, else 0
+};
+
+extern tIdentificacion Identificacion;
+
+// Register 1 to 3 of a relay (type, ratings, firmware) decoded into the record: type code,
+// version, rated voltage and current with their texts, RTC flag, external-CT flag. The model name
+// is not touched. The caller handles a type code of 0 (no relay) before calling.
+void srDecodificarIdentificacion(quint16 iRegistro1, quint16 iRegistro2, quint16 iRegistro3, tIdentificacion& id);
+
+// Version from register 3: bits 5-7 major, bits 0-4 hundredths.
+double fdVersionRegistro(quint16 iRegistro3);
+
+// The display name of the last catalogue model of this type code and RTC flag; "-*-" for none.
+QString fsNombreModeloCatalogo(qint16 iTipoDispositivo, bool bVarianteRTC);
+
+// The relay against a catalogue model: version range (minimum inclusive, maximum exclusive, -1 no
+// maximum), type code and RTC flag. Versions compare as exact hundredths.
+bool fbCoincideModelo(const tTipoDispositivo& m, const tIdentificacion& id);
+
+// Version as shown and logged: the shortest decimal text, '.' as separator (2.10 -> "2.1").
+QString fsTextoVersion(double dVersion);
+
+// The type code the previous identification found (0 at start); the description and photo of the
+// detected model are refreshed only when it changes.
+qint16& iTipoDispositivoAnterior();

@@ -1,0 +1,207 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QMap>
+#include <QVector>
+#include <QPointer>
+#include <memory>
+
+class QModbusClient;
+class QModbusReply;
+class QSerialPort;
+class QTimer;
+
+// The Modbus master control the link drives: transport settings, open/close, read and write
+// requests and four events. Registers are counted from 1 as relay documentation does: the
+// control's address n goes on the wire as Modbus address n - 1.
+//
+// Result codes: 0 success; 1..254 exception code of the slave's exception response; 256 bad handle;
+// 260 invalid length; 262 unknown/configuration error; 263 slave time-out; 265 bad LRC/CRC;
+// 266 not connected (or the connection broke); 267 invalid slave response.
+namespace plataforma {
+
+namespace CodigoControl {
+constexpr int Ok = 0;
+constexpr int ManejadorInvalido = 256;
+constexpr int LongitudInvalida = 260;
+constexpr int ErrorDesconocido = 262;
+constexpr int TiempoAgotado = 263;
+constexpr int ModoInvalido = 264;
+constexpr int CrcInvalido = 265;
+constexpr int SinConexion = 266;
+constexpr int RespuestaInvalida = 267;
+}
+
+// The operations are virtual so a fake control can stand in for fault paths no real peer produces.
+// Any operation may throw std::exception for a run-time failure; the link traps it.
+class ControlModbus : public QObject {
+    Q_OBJECT
+public:
+    explicit ControlModbus(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Settings (put before an open; an open takes all of them).
+    qint16 BaudRate = 9600;
+    qint16 Parity = 0;              // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    qint16 DataBits = 8;
+    qint16 StopBits = 0;            // 0 one, 1 one and a half, 2 two
+    qint16 TimeOut = 1000;          // ms
+    qint16 TransmissionMode = 1;    // 1 RTU (and Modbus/TCP), 0 ASCII
+    qint16 RTSDelay1 = 0;           // kept, not applied
+    qint16 RTSDelay2 = 0;           // kept, not applied
+    QString IPAddress;
+
+    // Starts a Modbus/TCP connection; a handle > 0 when started. Completion comes as an event.
+    virtual qint32 ConectarTCP(qint16 iPuertoTCP) = 0;
+    // Opens a serial port by its number; a handle > 0 when the port is open.
+    virtual qint32 AbrirPuerto(qint16& iPuerto) = 0;
+    // Closes the connection of the handle. Requests in flight end without a reply event.
+    virtual void Cerrar(qint32& lManejador) = 0;
+
+    // Queues a request (function 3 reads iCantidad registers from lDireccion; function 6 writes
+    // the value handed over with FijarValor). 0: queued and its reply event follows; otherwise the
+    // refusal code and no event.
+    virtual qint16 PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                                qint16 iCantidad) = 0;
+    virtual void FijarValor(qint32& lManejador, qint16 iPosicion, qint32& lValor) = 0;
+    virtual qint16 PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                                  qint16 iCantidad) = 0;
+
+    // Inside a reply event, with the event's argument: one register of the reply (0 and the value,
+    // or the result code for that register), and the write's result.
+    virtual qint16 ObtenerValor(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32 lDireccion,
+                                qint32& lValor) = 0;
+    virtual qint16 ResultadoEscritura(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                                      qint16 iCantidad) = 0;
+
+signals:
+    void RespuestaLectura(qint32 lArgumento);
+    void RespuestaEscritura(qint32 lArgumento);
+    void ConexionTCPEstablecida(qint32 lArgumento);
+    void ConexionTCPFallida(qint32 lArgumento);
+};
+
+// The real control: Qt SerialBus for RTU and Modbus/TCP, our own framer for Modbus ASCII.
+class ControlModbusQt : public ControlModbus {
+    Q_OBJECT
+public:
+    explicit ControlModbusQt(QObject* parent = nullptr);
+    ~ControlModbusQt() override;
+
+    qint32 ConectarTCP(qint16 iPuertoTCP) override;
+    qint32 AbrirPuerto(qint16& iPuerto) override;
+    void Cerrar(qint32& lManejador) override;
+    qint16 PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                        qint16 iCantidad) override;
+    void FijarValor(qint32& lManejador, qint16 iPosicion, qint32& lValor) override;
+    qint16 PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                          qint16 iCantidad) override;
+    qint16 ObtenerValor(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32 lDireccion,
+                        qint32& lValor) override;
+    qint16 ResultadoEscritura(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                              qint16 iCantidad) override;
+
+    // Qt's error of a reply as a result code of this control.
+    static qint16 fiCodigoDeError(QModbusReply* pRespuesta);
+    // "192.168.001.010" -> "192.168.1.10": dotted octets are decimal.
+    static QString fsDireccionDecimal(const QString& sDireccion);
+
+private:
+    struct Resultado {
+        qint16 iCodigo = 0;           // for the whole reply
+        qint16 iEsclavo = 0;
+        qint16 iFuncion = 0;
+        qint32 lDireccion = 0;        // first register, counted from 1
+        QVector<quint16> aValores;
+    };
+    enum class Transporte { Ninguno, Tcp, Rtu, Ascii };
+
+    qint32 flNuevoManejador();
+    void srCerrarTodo();
+    qint32 flGuardarResultado(Resultado r);
+    void srTerminarPeticion(QModbusReply* pRespuesta, bool bEscritura, qint16 iEsclavo, qint16 iFuncion,
+                            qint32 lDireccion);
+    qint16 fiEnviarAscii(bool bEscritura, qint16 iEsclavo, qint32 lDireccion, qint16 iCantidad);
+    void srEnviarSiguienteAscii();
+    void srLeerAscii();
+    void srTerminarAscii(qint16 iCodigo, const QVector<quint16>& aValores);
+
+    Transporte m_transporte = Transporte::Ninguno;
+    qint32 m_lManejador = 0;            // the open connection's handle, 0 none
+    qint32 m_lUltimoManejador = 0;
+    QModbusClient* m_pCliente = nullptr;
+    bool m_bCerrando = false;
+    bool m_bTcpConectado = false;
+    qint32 m_lValorEscritura = 0;
+
+    // Replies kept for the fetches of their event (the newest few).
+    QMap<qint32, Resultado> m_resultados;
+    qint32 m_lUltimoArgumento = 0;
+
+    // Modbus ASCII over a serial port.
+    struct PeticionAscii {
+        bool bEscritura = false;
+        qint16 iEsclavo = 0;
+        qint32 lDireccion = 0;
+        qint16 iCantidad = 0;
+        quint16 iValor = 0;
+    };
+    QSerialPort* m_pPuerto = nullptr;
+    QTimer* m_pTemporizador = nullptr;
+    QVector<PeticionAscii> m_colaAscii;
+    bool m_bAsciiEnCurso = false;
+    QByteArray m_recibido;
+};
+
+// A control for the fault paths no real peer produces: refusals, failing fetches, run-time
+// failures, Modbus/TCP events on demand. Registers come from a table; nothing goes on a wire.
+class ControlModbusFalso : public ControlModbus {
+    Q_OBJECT
+public:
+    explicit ControlModbusFalso(QObject* parent = nullptr) : ControlModbus(parent) {}
+
+    // What the test sets.
+    QMap<qint32, quint16> registros;          // address counted from 1 -> value
+    QMap<qint32, qint16> codigosRegistro;     // address -> result code of its fetch
+    qint16 iCodigoRechazo = 0;                // refusal code of the next requests (0 queue them)
+    qint16 iCodigoEscritura = 0;              // result of write replies
+    bool bFallarApertura = false;             // open gives handle 0
+    bool bExcepcionAlPedir = false;           // queueing throws (run-time failure)
+    bool bExcepcionAlAbrir = false;
+    bool bResponder = true;                   // false: requests stay without a reply
+
+    // What the test reads.
+    int iPedidos = 0;
+    int iCierres = 0;
+    QVector<qint32> aDireccionesPedidas;
+    qint32 lUltimoValorEscrito = 0;
+
+    // Modbus/TCP events on demand.
+    void srEmitirConexionEstablecida() { emit ConexionTCPEstablecida(0); }
+    void srEmitirConexionFallida() { emit ConexionTCPFallida(0); }
+    // Delivers the reply of the oldest unanswered request.
+    void srResponderPendiente();
+    int iPendientes() const { return m_pendientes.size(); }
+
+    qint32 ConectarTCP(qint16 iPuertoTCP) override;
+    qint32 AbrirPuerto(qint16& iPuerto) override;
+    void Cerrar(qint32& lManejador) override;
+    qint16 PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                        qint16 iCantidad) override;
+    void FijarValor(qint32& lManejador, qint16 iPosicion, qint32& lValor) override;
+    qint16 PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                          qint16 iCantidad) override;
+    qint16 ObtenerValor(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32 lDireccion,
+                        qint32& lValor) override;
+    qint16 ResultadoEscritura(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
+                              qint16 iCantidad) override;
+
+private:
+    struct Pendiente { bool bEscritura; qint32 lArgumento; };
+    void srEncolar(bool bEscritura);
+    qint32 m_lManejador = 0;
+    qint32 m_lUltimoManejador = 0;
+    qint32 m_lUltimoArgumento = 0;
+    QVector<Pendiente> m_pendientes;
+};
+
+}

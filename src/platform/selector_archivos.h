@@ -1,0 +1,83 @@
+#pragma once
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+#include <QWidget>
+
+// The folder picker of the file dialogs: a drive list, a folder list and a file list, kept in step
+// with each other. On Linux the "drives" are the file-system roots: "/" and the mount points under
+// /media and /mnt. Paths use '/'.
+namespace plataforma {
+
+// Drive1: the drives; Drive is the root of the chosen one.
+class ListaUnidades : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListaUnidades(QWidget* parent = nullptr);
+    QString Drive() const;
+    // Chooses the drive that holds sRuta (the longest root it starts with).
+    void srFijarDrive(const QString& sRuta);
+    void Refresh();
+signals:
+    void Change();   // the operator chose another drive
+};
+
+// Dir1: the open folder, its parents above it, its subfolders below it. Activating an entry
+// (double click or Enter) opens that folder.
+class ListaCarpetas : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListaCarpetas(QWidget* parent = nullptr);
+    QString Path() const { return m_sPath; }
+    // False (and the folder unchanged) when sRuta is not a readable folder.
+    bool fbFijarPath(const QString& sRuta);
+    void Refresh();
+    // The folder of an entry (the entries of parents and subfolders carry their full path).
+    static QString fsRutaEntrada(const QListWidgetItem* item);
+signals:
+    void Change();
+private:
+    QString m_sPath;
+};
+
+// File1: the files of Path that match Pattern (several patterns separated by ';'); FileName is the
+// selected entry, "" when none.
+class ListaArchivos : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListaArchivos(QWidget* parent = nullptr);
+    QString Path() const { return m_sPath; }
+    void srFijarPath(const QString& sRuta);
+    QString Pattern() const { return m_sPattern; }
+    void srFijarPattern(const QString& sPatron);
+    QString FileName() const;
+    // Selects the entry of that name; false (and no selection) when the list has none.
+    bool fbFijarFileName(const QString& sNombre);
+    void Refresh();
+signals:
+    void Click();    // an entry was clicked
+private:
+    QString m_sPath;
+    QString m_sPattern = QStringLiteral("*.*");
+};
+
+// The three lists together: a change of Dir1 shows its files in File1; a change of Drive1 opens its
+// root in Dir1, and a drive that cannot be read falls back to "/".
+class SelectorArchivos : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectorArchivos(QWidget* parent = nullptr);
+    // Pattern of File1 and starting folder of Dir1 (a missing folder opens the program folder).
+    void srIniciar(const QString& sPatron, const QString& sCarpeta);
+    // Dir1's folder and File1's selected name joined; "" when no file is selected.
+    QString fsArchivoElegido() const;
+
+    ListaUnidades* Drive1 = nullptr;
+    ListaCarpetas* Dir1 = nullptr;
+    ListaArchivos* File1 = nullptr;
+
+    void Drive1_Change();
+    void Dir1_Change();
+};
+
+}

@@ -1,0 +1,10 @@
+#include "polling/ciclo_lectura.h"
+
+#include "app/estado.h"
+
+void srCicloLectura(qint32)
+{
+    if (bDetectando || bCargandoEquipo) return;
+    bModoActualizacion = true;
+    bModoActualizacion = false;
+}

@@ -1,0 +1,9 @@
+#include "polling/lectura.h"
+#include "link/estado_enlace.h"
+#include "link/modbus.h"
+
+void srLeerRegistros(qint16 ID, qint16 Address, qint16 Longitud)
+{
+    for (int i = 0; i <= 120; ++i) lRegistros[i] = 0;
+    Modbus().LeerRegistros(ID, Address, Longitud);
+}

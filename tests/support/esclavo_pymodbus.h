@@ -1,0 +1,43 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A pymodbus slave in its own process (tests/support/esclavo_pymodbus.py), over Modbus/TCP on
+// 127.0.0.1 or over RTU/ASCII on a serial device. iniciar() returns once the script has said it
+// listens. Registers are given by wire address.
+class EsclavoPymodbus {
+public:
+    enum Modo { Tcp, Rtu, Ascii };
+    EsclavoPymodbus() = default;
+    ~EsclavoPymodbus();
+    bool iniciar(Modo modo, const QString& sDispositivo = QString(), const QStringList& registros = {},
+                 int iUnidad = 1);
+    quint16 puerto() const { return m_iPuerto; }
+    bool orden(const QString& sOrden);        // "silencio", "responder", "fijar 0 1 2"
+    int peticiones();                         // requests that reached the slave, -1 on failure
+    QString salida() const { return m_sSalida; }
+    static bool fbDisponible();               // python3 with pymodbus is there
+
+private:
+    QString fsLinea(int iMs);
+    QProcess m_proceso;
+    quint16 m_iPuerto = 0;
+    QString m_sSalida;
+};
+
+// A socat pseudo-terminal pair: two device paths wired to each other.
+class ParPty {
+public:
+    ParPty() = default;
+    ~ParPty();
+    bool iniciar();
+    QString a() const { return m_dir.path() + "/a"; }
+    QString b() const { return m_dir.path() + "/b"; }
+    static bool fbDisponible();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_proceso;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <QModbusTcpServer>
+#include <QVector>
+#include <QTcpServer>
+
+// An in-process Modbus/TCP slave on 127.0.0.1 (Qt's own server) for the fast link tests.
+// Registers are set by wire address; a read past them gets exception 2.
+class EsclavoQt : public QModbusTcpServer {
+    Q_OBJECT
+public:
+    explicit EsclavoQt(int iRegistros = 200, int iUnidad = 1, QObject* parent = nullptr);
+    ~EsclavoQt() override;
+    bool iniciar();                           // listens on a free port of 127.0.0.1
+    quint16 puerto() const { return m_iPuerto; }
+    void fijar(int iDireccionCable, const QVector<quint16>& valores);
+    int peticiones() const { return m_iPeticiones; }   // requests that reached the slave
+
+protected:
+    QModbusResponse processRequest(const QModbusPdu& request) override;
+
+private:
+    quint16 m_iPuerto = 0;
+    int m_iPeticiones = 0;
+};
+
+// A Modbus/TCP peer that accepts connections and never answers; it counts the request frames it
+// receives.
+class EsclavoMudo : public QObject {
+    Q_OBJECT
+public:
+    explicit EsclavoMudo(QObject* parent = nullptr);
+    bool iniciar();
+    quint16 puerto() const { return m_servidor.serverPort(); }
+    int peticiones() const { return m_iPeticiones; }
+
+private:
+    QTcpServer m_servidor;
+    int m_iPeticiones = 0;
+};

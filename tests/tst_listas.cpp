@@ -1,0 +1,582 @@
+// Device-list files: reading, writing with the ".bak" copy, bad input, the save dialog and the
+// shared folder picker.
+#include "carpeta_prueba.h"
+#include "mensajes_prueba.h"
+
+#include "app/form_agregar.h"
+#include "app/form_detectar_mensaje.h"
+#include "app/form_guardar.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/equipos.h"
+#include "platform/selector_archivos.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QtTest>
+
+namespace {
+
+// A small catalogue of our own: "D" twice (the last one names the model), and "K".
+void srCatalogoDePrueba()
+{
+    for (auto& t : aTiposDispositivo)
+        t = tTipoDispositivo();
+    const char* claves[][2] = {{"K", "Modelo K"}, {"D", "Primero D"}, {"ZR1", "ZORVIN I"}, {"D", "Segundo D"}};
+    iNumeroTiposDispositivo = 4;
+    for (int i = 0; i < iNumeroTiposDispositivo; ++i) {
+        aTiposDispositivo[i].sTipoInterno = claves[i][0];
+        aTiposDispositivo[i].sTipoDispositivo = claves[i][1];
+        aTiposDispositivo[i].bHabilitado = true;
+    }
+}
+
+// "name|model name|address|comment" for each device of the list in memory.
+QStringList lista()
+{
+    QStringList l;
+    for (int i = 0; i < iNumeroEquipos; ++i) {
+        const tEquipo& t = aEquipos[i];
+        l << QStringLiteral("%1|%2|%3|%4").arg(t.sNombre, t.sTipoDispositivo).arg(t.iDireccionModbus).arg(t.sDescripcion);
+    }
+    return l;
+}
+
+void srFijarLista(const QList<tEquipo>& equipos)
+{
+    aEquipos = QVector<tEquipo>(equipos.size() + 1);
+    for (int i = 0; i < equipos.size(); ++i)
+        aEquipos[i] = equipos[i];
+    iNumeroEquipos = static_cast<qint16>(equipos.size());
+}
+
+tEquipo equipo(const QString& sNombre, const QString& sTipo, qint16 iDireccion, const QString& sComentario)
+{
+    tEquipo t;
+    t.sNombre = sNombre;
+    t.sTipoInterno = sTipo;
+    t.iDireccionModbus = iDireccion;
+    t.sDescripcion = sComentario;
+    return t;
+}
+
+void srBorrarVentanasPendientes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}
+
+class TstListas : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void lectura_data();
+    void lectura();
+    void lecturaSinNombre();
+    void lecturaArchivoInexistente();
+    void lineaDeUnEquipo();
+    void idaYVuelta();
+    void respaldo_data();
+    void respaldo();
+    void guardadoFallido_data();
+    void guardadoFallido();
+
+    void textoValido_data();
+    void textoValido();
+    void guardarNombrePorDefecto();
+    void guardarArchivoExistente_data();
+    void guardarArchivoExistente();
+    void guardarNombreRechazado_data();
+    void guardarNombreRechazado();
+    void guardarFallidoDejaDialogo();
+    void selectorDeCarpetas();
+
+    void separarNumeroFinal_data();
+    void separarNumeroFinal();
+    void direccionDeTexto_data();
+    void direccionDeTexto();
+    void nombrePropuesto_data();
+    void nombrePropuesto();
+};
+
+void TstListas::init()
+{
+    srCatalogoDePrueba();
+    srFijarLista({});
+    sArchivoGeneral.clear();
+}
+
+void TstListas::cleanup()
+{
+    if (Form_Guardar().cargada())
+        Form_Guardar().descargar();
+    srBorrarVentanasPendientes();
+}
+
+void TstListas::lectura_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QStringList>("mensajes");   // a fragment of each message, in order
+
+    QTest::newRow("vacio") << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("tres, el segundo sin modelo")
+        << QByteArray("\"A\",\"K\",1,\"uno\"\r\n\"B\",\"X9\",2,\"dos\"\r\n\"C\",\"ZR1\",3,\"\"\r\n")
+        << QStringList{"A|Modelo K|1|uno", "B|Tipo Indefinido|2|dos", "C|ZORVIN I|3|"}
+        << QStringList{"No se encuentra el tipo X9"};
+    QTest::newRow("clave con otras mayusculas")
+        << QByteArray("\"A\",\"zr1\",1,\"\"\r\n") << QStringList{"A|Tipo Indefinido|1|"}
+        << QStringList{"No se encuentra el tipo zr1"};
+    QTest::newRow("el ultimo modelo con la clave gana")
+        << QByteArray("\"A\",\"D\",4,\"\"\r\n") << QStringList{"A|Segundo D|4|"} << QStringList();
+    QTest::newRow("coma y blancos en el comentario")
+        << QByteArray("\"A\",\"K\",1,\"Sala 2, tablero  B\"\r\n") << QStringList{"A|Modelo K|1|Sala 2, tablero  B"}
+        << QStringList();
+    QTest::newRow("finales LF, lineas vacias y blancos")
+        << QByteArray("\"A\",\"K\",1,\"x\"\n\n  \"B\", \"K\", 2 ,\"y\"\n\n")
+        << QStringList{"A|Modelo K|1|x", "B|Modelo K|2|y"} << QStringList();
+    QTest::newRow("latin-1") << QByteArray("\"V\xe1lvula\",\"K\",9,\"Ba\xf1o\"\r\n")
+                             << QStringList{QString::fromUtf8("Válvula|Modelo K|9|Baño")} << QStringList();
+    QTest::newRow("direccion ilegible: se omite ese registro")
+        << QByteArray("\"A\",\"K\",1,\"\"\r\n\"B\",\"K\",abc,\"\"\r\n\"C\",\"K\",3,\"\"\r\n")
+        << QStringList{"A|Modelo K|1|", "C|Modelo K|3|"} << QStringList{"línea 2"};
+    QTest::newRow("direccion fuera de 16 bits")
+        << QByteArray("\"A\",\"K\",40000,\"\"\r\n\"C\",\"K\",3,\"\"\r\n") << QStringList{"C|Modelo K|3|"}
+        << QStringList{"línea 1"};
+    QTest::newRow("registro cortado al final")
+        << QByteArray("\"A\",\"K\",1,\"\"\r\n\"B\",\"K\"\r\n") << QStringList{"A|Modelo K|1|"}
+        << QStringList{"Se deja de leer el archivo."};
+    QTest::newRow("comilla sin cerrar")
+        << QByteArray("\"A\",\"K\",1,\"\"\r\n\"B,\"K\",2,\"\"\r\n") << QStringList{"A|Modelo K|1|"}
+        << QStringList{"línea 2"};
+}
+
+void TstListas::lectura()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(QStringList, esperado);
+    QFETCH(QStringList, mensajes);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(carpeta.escribir("dat/lista.zel", contenido));
+    MensajesPrueba msg;
+    srFijarLista({equipo("viejo", "K", 5, "")});
+    sArchivoGeneral = carpeta.ruta("dat/lista.zel");
+
+    QVERIFY(fbLeerArchivoGeneral());
+    QCOMPARE(lista(), esperado);
+    QCOMPARE(msg.cuenta(), mensajes.size());
+    for (int i = 0; i < mensajes.size(); ++i) {
+        QVERIFY2(msg.textos()[i].contains(mensajes[i]), qPrintable(msg.textos()[i]));
+        if (!mensajes[i].startsWith("No se encuentra el tipo"))
+            QVERIFY2(msg.textos()[i].contains(sArchivoGeneral), qPrintable(msg.textos()[i]));
+    }
+    QVERIFY(aEquipos.size() >= iNumeroEquipos + 1);   // the spare element
+}
+
+void TstListas::lecturaSinNombre()
+{
+    MensajesPrueba msg;
+    srFijarLista({equipo("A", "K", 1, "")});
+    QVERIFY(!fbLeerArchivoGeneral());
+    QCOMPARE(msg.textos(), QStringList{"No se especifico un nombre de archivo."});
+    QCOMPARE(lista(), QStringList{"A||1|"});
+}
+
+void TstListas::lecturaArchivoInexistente()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    srFijarLista({equipo("A", "K", 1, "")});
+    sArchivoGeneral = carpeta.ruta("dat/no_esta.zel");
+    QVERIFY(fbLeerArchivoGeneral());
+    QCOMPARE(msg.textos(), QStringList{"No existe el archivo " + sArchivoGeneral});
+    QCOMPARE(iNumeroEquipos, qint16(0));
+}
+
+void TstListas::lineaDeUnEquipo()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    srFijarLista({equipo("Bomba 1", "K", 7, "")});
+    sArchivoGeneral = carpeta.ruta("lista.zel");
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(carpeta.leer("lista.zel"), QByteArray("\"Bomba 1\",\"K\",7,\"\"\r\n"));
+    QCOMPARE(msg.cuenta(), 0);
+}
+
+// Open, change, save: the new file holds the change, the ".bak" the old bytes, and the list
+// reads back the same.
+void TstListas::idaYVuelta()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    // Written by hand: LF line ends and blanks, which the program does not write itself.
+    const QByteArray original("\"Bomba 1\", \"K\", 7, \"Pozo norte, nivel 2\"\n\"V\xe1lvula\",\"D\",-3,\"\"\n");
+    QVERIFY(carpeta.escribir("dat/red.zel", original));
+    sArchivoGeneral = carpeta.ruta("dat/red.zel");
+    QVERIFY(fbLeerArchivoGeneral());
+    QCOMPARE(lista(), (QStringList{"Bomba 1|Modelo K|7|Pozo norte, nivel 2", QString::fromUtf8("Válvula|Segundo D|-3|")}));
+
+    aEquipos[1].sDescripcion = QString::fromUtf8("Cañería, sector B");
+    aEquipos.resize(iNumeroEquipos + 2);
+    aEquipos[iNumeroEquipos] = equipo("Nuevo", "ZR1", 255, "");
+    ++iNumeroEquipos;
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+
+    QCOMPARE(carpeta.leer("dat/red.zel.bak"), original);
+    QCOMPARE(carpeta.leer("dat/red.zel"),
+             QByteArray("\"Bomba 1\",\"K\",7,\"Pozo norte, nivel 2\"\r\n"
+                        "\"V\xe1lvula\",\"D\",-3,\"Ca\xf1" "er\xed" "a, sector B\"\r\n"
+                        "\"Nuevo\",\"ZR1\",255,\"\"\r\n"));
+
+    srFijarLista({});
+    QVERIFY(fbLeerArchivoGeneral());
+    QCOMPARE(lista(), (QStringList{"Bomba 1|Modelo K|7|Pozo norte, nivel 2",
+                                   QString::fromUtf8("Válvula|Segundo D|-3|Cañería, sector B"),
+                                   "Nuevo|ZORVIN I|255|"}));
+    QCOMPARE(msg.cuenta(), 0);
+}
+
+void TstListas::respaldo_data()
+{
+    QTest::addColumn<bool>("bLista");
+    QTest::addColumn<bool>("bRespaldo");
+    QTest::addColumn<int>("iEquipos");
+    QTest::addColumn<QByteArray>("respaldoEsperado");
+
+    const QByteArray lista("\"Vieja\",\"K\",1,\"\"\r\n");
+    const QByteArray respaldo("\"Muy vieja\",\"K\",2,\"\"\r\n");
+    QTest::newRow("sin respaldo: la lista pasa a ser el respaldo") << true << false << 1 << lista;
+    QTest::newRow("lista y respaldo: el respaldo anterior se pierde") << true << true << 1 << lista;
+    QTest::newRow("solo respaldo: queda como estaba") << false << true << 1 << respaldo;
+    QTest::newRow("ninguno") << false << false << 1 << QByteArray();
+    QTest::newRow("lista vacia: archivo vacio") << true << false << 0 << lista;
+}
+
+void TstListas::respaldo()
+{
+    QFETCH(bool, bLista);
+    QFETCH(bool, bRespaldo);
+    QFETCH(int, iEquipos);
+    QFETCH(QByteArray, respaldoEsperado);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    if (bLista)
+        QVERIFY(carpeta.escribir("dat/l.zel", "\"Vieja\",\"K\",1,\"\"\r\n"));
+    if (bRespaldo)
+        QVERIFY(carpeta.escribir("dat/l.zel.bak", "\"Muy vieja\",\"K\",2,\"\"\r\n"));
+    srFijarLista(iEquipos ? QList<tEquipo>{equipo("Nueva", "K", 3, "")} : QList<tEquipo>{});
+    sArchivoGeneral = carpeta.ruta("dat/l.zel");
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+    QCOMPARE(carpeta.leer("dat/l.zel"), iEquipos ? QByteArray("\"Nueva\",\"K\",3,\"\"\r\n") : QByteArray());
+    QVERIFY(QFile::exists(carpeta.ruta("dat/l.zel")));
+    QCOMPARE(QFile::exists(carpeta.ruta("dat/l.zel.bak")), !respaldoEsperado.isEmpty());
+    QCOMPARE(carpeta.leer("dat/l.zel.bak"), respaldoEsperado);
+    // No temporary file is left behind.
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files).size(), respaldoEsperado.isEmpty() ? 1 : 2);
+}
+
+// A save that cannot be completed leaves the old list file as it was and says so.
+void TstListas::guardadoFallido_data()
+{
+    QTest::addColumn<QString>("sCaso");
+    QTest::newRow("el respaldo no se puede reemplazar") << "respaldo";
+    QTest::newRow("carpeta inexistente") << "carpeta";
+}
+
+void TstListas::guardadoFallido()
+{
+    QFETCH(QString, sCaso);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
+    QVERIFY(carpeta.escribir("dat/l.zel", viejo));
+    if (sCaso == "respaldo") {
+        // A folder where the backup goes: the old file cannot become the backup.
+        QVERIFY(carpeta.escribir("dat/l.zel.bak/x.txt", "x"));
+        sArchivoGeneral = carpeta.ruta("dat/l.zel");
+    } else {
+        sArchivoGeneral = carpeta.ruta("no_existe/l.zel");
+    }
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+
+    QVERIFY(!fbEscribirArchivoGeneral());
+    QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + sArchivoGeneral});
+    QCOMPARE(carpeta.leer("dat/l.zel"), viejo);
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files), QStringList{"l.zel"});
+}
+
+void TstListas::textoValido_data()
+{
+    QTest::addColumn<QString>("sTexto");
+    QTest::addColumn<bool>("bNombre");
+    QTest::addColumn<bool>("bDescripcion");
+    QTest::newRow("letras, digitos, - y .") << "Lista-1.zel" << true << true;
+    QTest::newRow("vacio") << "" << true << true;
+    QTest::newRow("numeral") << "a#b" << false << false;
+    QTest::newRow("coma") << "a,b" << false << false;
+    QTest::newRow("acento agudo") << QString::fromUtf8("Válvula") << false << true;
+    QTest::newRow("enie") << QString::fromUtf8("Baño") << false << true;
+    QTest::newRow("acento grave") << QString::fromUtf8("è") << false << false;
+    QTest::newRow("cedilla") << QString::fromUtf8("ç") << false << false;
+    QTest::newRow("barra") << "a/b" << false << false;
+}
+
+void TstListas::textoValido()
+{
+    QFETCH(QString, sTexto);
+    QFETCH(bool, bNombre);
+    QFETCH(bool, bDescripcion);
+    QCOMPARE(!FormDetectarMensaje::fbCadenaInvalida(sTexto, false), bNombre);
+    QCOMPARE(!FormDetectarMensaje::fbCadenaInvalida(sTexto, true), bDescripcion);
+}
+
+// Never opening the selector saves into "dat" under the default name, without a question.
+void TstListas::guardarNombrePorDefecto()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(carpeta.escribir("dat/dispositivos_red_zelnet.zel", "\"Vieja\",\"K\",1,\"\"\r\n"));
+    MensajesPrueba msg;
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+
+    FormGuardar* f = Form_Guardar().get();
+    QCOMPARE(f->windowTitle(), QString("Guardar"));
+    QVERIFY(f->Frame_Seleccion_Archivo->isHidden());
+    QCOMPARE(f->height(), 178);   // 2670 twips
+    QCOMPARE(f->Btn_Aceptar->y() + f->Btn_Aceptar->height(), f->height() - 34);
+    f->Btn_Aceptar->click();
+    srBorrarVentanasPendientes();
+
+    QCOMPARE(msg.cuenta(), 0);
+    QVERIFY(!Form_Guardar().cargada());
+    QCOMPARE(sArchivoGeneral, carpeta.ruta("dat/dispositivos_red_zelnet.zel"));
+    QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel.bak"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+}
+
+void TstListas::guardarArchivoExistente_data()
+{
+    QTest::addColumn<int>("iRespuesta");
+    QTest::addColumn<bool>("bEscrito");
+    QTest::addColumn<bool>("bAbierto");
+    QTest::newRow("Si") << int(plataforma::vbYes) << true << false;
+    QTest::newRow("No") << int(plataforma::vbNo) << false << true;
+    QTest::newRow("Cancelar") << int(plataforma::vbCancel) << false << false;
+}
+
+void TstListas::guardarArchivoExistente()
+{
+    QFETCH(int, iRespuesta);
+    QFETCH(bool, bEscrito);
+    QFETCH(bool, bAbierto);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
+    QVERIFY(carpeta.escribir("dat/planta.zel", viejo));
+    QVERIFY(carpeta.escribir("dat/otra.txt", "x"));
+    MensajesPrueba msg;
+    msg.responder(iRespuesta);
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = "anterior.zel";
+
+    FormGuardar* f = Form_Guardar().get();
+    f->Btn_Cambiar->click();
+    QVERIFY(f->bSeleccionArchivo);
+    QVERIFY(!f->Frame_Seleccion_Archivo->isHidden());
+    QVERIFY(f->Btn_Cambiar->isHidden());
+    QCOMPARE(f->height(), 382);   // 5730 twips
+    QCOMPARE(f->Btn_Cancelar->y() + f->Btn_Cancelar->height(), f->height() - 34);
+    // The file list shows only the lists; a click copies the name into the name box.
+    QCOMPARE(f->File1->count(), 1);
+    QTest::mouseClick(f->File1->viewport(), Qt::LeftButton, {}, f->File1->visualItemRect(f->File1->item(0)).center());
+    QCOMPARE(f->Text_Nombre_Archivo->text(), QString("planta.zel"));
+    f->Btn_Aceptar->click();
+    srBorrarVentanasPendientes();
+
+    QCOMPARE(msg.textos(), QStringList{QString::fromUtf8("El Archivo Ya Existe. ¿Desea Reemplazarlo?")});
+    QCOMPARE(msg.botones().value(0) & 7, int(plataforma::vbYesNoCancel));
+    QCOMPARE(Form_Guardar().cargada(), bAbierto);
+    QCOMPARE(carpeta.leer("dat/planta.zel"), bEscrito ? QByteArray("\"Nueva\",\"K\",3,\"\"\r\n") : viejo);
+    QCOMPARE(QFile::exists(carpeta.ruta("dat/planta.zel.bak")), bEscrito);
+    QCOMPARE(sArchivoGeneral, bEscrito ? carpeta.ruta("dat/planta.zel") : QString("anterior.zel"));
+}
+
+void TstListas::guardarNombreRechazado_data()
+{
+    QTest::addColumn<QString>("sNombre");
+    QTest::addColumn<bool>("bAceptado");
+    QTest::newRow("dos puntos") << "a:b.zel" << false;
+    QTest::newRow("barra invertida") << "a\\b.zel" << false;
+    QTest::newRow("barra") << "../b.zel" << false;
+    QTest::newRow("acento") << QString::fromUtf8("planta_é.zel") << false;
+    QTest::newRow("vacio") << "" << false;
+    QTest::newRow("punto") << "." << false;
+    QTest::newRow("dos puntos seguidos") << ".." << false;
+    QTest::newRow("permitidos") << "Red 2_a+b-c.zel" << true;
+}
+
+void TstListas::guardarNombreRechazado()
+{
+    QFETCH(QString, sNombre);
+    QFETCH(bool, bAceptado);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(QDir().mkpath(carpeta.ruta("dat")));
+    MensajesPrueba msg;
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+
+    FormGuardar* f = Form_Guardar().get();
+    f->Btn_Cambiar->click();
+    f->Text_Nombre_Archivo->setText(sNombre);
+    f->Btn_Aceptar->click();
+    srBorrarVentanasPendientes();
+
+    if (bAceptado) {
+        QCOMPARE(msg.cuenta(), 0);
+        QVERIFY(!Form_Guardar().cargada());
+        QVERIFY(QFile::exists(carpeta.ruta("dat/" + sNombre)));
+    } else {
+        QCOMPARE(msg.textos(), QStringList{QString::fromUtf8("El nombre del archivo debe ser alfanumérico")});
+        QVERIFY(Form_Guardar().cargada());
+        QCOMPARE(f->Text_Nombre_Archivo->text(), sNombre);
+        QCOMPARE(sArchivoGeneral, QString());
+        QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// A failed write keeps the dialog open and the open list's file name.
+void TstListas::guardarFallidoDejaDialogo()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(carpeta.escribir("dat/dispositivos_red_zelnet.zel.bak/x", "x"));
+    QVERIFY(carpeta.escribir("dat/dispositivos_red_zelnet.zel", "\"Vieja\",\"K\",1,\"\"\r\n"));
+    MensajesPrueba msg;
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = "anterior.zel";
+    FormGuardar* f = Form_Guardar().get();
+    f->Btn_Aceptar->click();
+    srBorrarVentanasPendientes();
+    QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + carpeta.ruta("dat/dispositivos_red_zelnet.zel")});
+    QVERIFY(Form_Guardar().cargada());
+    QCOMPARE(sArchivoGeneral, QString("anterior.zel"));
+    QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+}
+
+// The picker starts in "dat", lists only the pattern's files, and follows a folder change.
+void TstListas::selectorDeCarpetas()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(carpeta.escribir("dat/b.zel", ""));
+    QVERIFY(carpeta.escribir("dat/A.ZEL", ""));
+    QVERIFY(carpeta.escribir("dat/c.txt", ""));
+    QVERIFY(carpeta.escribir("dat/sub/d.zel", ""));
+
+    plataforma::SelectorArchivos s;
+    s.srIniciar("*.zel", carpeta.ruta("dat"));
+    QCOMPARE(s.Dir1->Path(), carpeta.ruta("dat"));
+    QCOMPARE(s.File1->Path(), carpeta.ruta("dat"));
+    QCOMPARE(s.Drive1->Drive(), QString("/"));
+    QStringList archivos;
+    for (int i = 0; i < s.File1->count(); ++i)
+        archivos << s.File1->item(i)->text();
+    QCOMPARE(archivos, (QStringList{"A.ZEL", "b.zel"}));
+    QCOMPARE(s.fsArchivoElegido(), QString());
+    QVERIFY(s.File1->fbFijarFileName("b.zel"));
+    QCOMPARE(s.fsArchivoElegido(), carpeta.ruta("dat/b.zel"));
+
+    // Opening the subfolder from the folder list.
+    QListWidgetItem* sub = nullptr;
+    for (int i = 0; i < s.Dir1->count(); ++i)
+        if (plataforma::ListaCarpetas::fsRutaEntrada(s.Dir1->item(i)) == carpeta.ruta("dat/sub"))
+            sub = s.Dir1->item(i);
+    QVERIFY(sub);
+    emit s.Dir1->itemActivated(sub);
+    QCOMPARE(s.Dir1->Path(), carpeta.ruta("dat/sub"));
+    QCOMPARE(s.File1->count(), 1);
+    QCOMPARE(s.File1->item(0)->text(), QString("d.zel"));
+
+    // A missing starting folder opens the program folder.
+    plataforma::SelectorArchivos s2;
+    s2.srIniciar("*.zel", carpeta.ruta("no_esta"));
+    QCOMPARE(s2.Dir1->Path(), carpeta.ruta());
+}
+
+void TstListas::separarNumeroFinal_data()
+{
+    QTest::addColumn<QString>("sNombre");
+    QTest::addColumn<int>("iNumero");
+    QTest::addColumn<QString>("sTexto");
+    QTest::newRow("termina en 12") << "Bomba12" << 12 << "Bomba";
+    QTest::newRow("sin digito final") << "Bomba" << 0 << "Bomba";
+    QTest::newRow("digitos en medio") << "B2omba" << 0 << "B2omba";
+    QTest::newRow("solo digitos") << "123" << 123 << "";
+    QTest::newRow("vacio") << "" << 0 << "";
+}
+
+void TstListas::separarNumeroFinal()
+{
+    QFETCH(QString, sNombre);
+    QFETCH(int, iNumero);
+    QFETCH(QString, sTexto);
+    QString s;
+    QCOMPARE(FormAgregar::fiSepararNumeroFinal(sNombre, s), iNumero);
+    QCOMPARE(s, sTexto);
+}
+
+void TstListas::direccionDeTexto_data()
+{
+    QTest::addColumn<QString>("sTexto");
+    QTest::addColumn<int>("iDireccion");
+    QTest::newRow("12 y letras") << "12abc" << 12;
+    QTest::newRow("sin numero") << "abc" << 0;
+    QTest::newRow("2.5 al par") << "2.5" << 2;
+    QTest::newRow("3.5 al par") << "3.5" << 4;
+    QTest::newRow("negativo") << "-5" << -5;
+    QTest::newRow("sobre 16 bits") << "99999" << 32767;
+}
+
+void TstListas::direccionDeTexto()
+{
+    QFETCH(QString, sTexto);
+    QFETCH(int, iDireccion);
+    QCOMPARE(int(FormAgregar::fiDireccionDeTexto(sTexto)), iDireccion);
+}
+
+// The add dialog proposes a name in one pass over the list, in list order.
+void TstListas::nombrePropuesto_data()
+{
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QString>("sPropuesto");
+    QTest::newRow("lista vacia") << QStringList() << "Dispositivo";
+    QTest::newRow("Dispositivo") << QStringList{"Dispositivo"} << "Dispositivo1";
+    QTest::newRow("Dispositivo, Dispositivo1") << QStringList{"Dispositivo", "Dispositivo1"} << "Dispositivo2";
+    QTest::newRow("Dispositivo1, Dispositivo") << QStringList{"Dispositivo1", "Dispositivo"} << "Dispositivo1";
+}
+
+void TstListas::nombrePropuesto()
+{
+    QFETCH(QStringList, nombres);
+    QFETCH(QString, sPropuesto);
+    QList<tEquipo> l;
+    for (const QString& s : nombres) l << equipo(s, "K", 1, "");
+    srFijarLista(l);
+    Form_Agregar().descargar();
+    FormAgregar* a = Form_Agregar().get();
+    QCOMPARE(a->windowTitle(), QString("Nuevo Dispositivo"));
+    QCOMPARE(a->Text_Nuevo_Dispositivo_Dispositivo->text(), sPropuesto);
+    // The type list holds the catalogue's keys, once each, in catalogue order.
+    QStringList tipos;
+    for (int i = 0; i < a->Combo_Nuevo_Dispositivo_Tipo->count(); ++i) tipos << a->Combo_Nuevo_Dispositivo_Tipo->itemText(i);
+    QCOMPARE(tipos, (QStringList{"K", "D", "ZR1", "D"}));
+    QCOMPARE(a->Combo_Nuevo_Dispositivo_Tipo->currentText(), QString("Zorvin ZR3+"));
+    Form_Agregar().descargar();
+}
+
+QTEST_MAIN(TstListas)
+#include "tst_listas.moc"

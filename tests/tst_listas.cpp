@@ -89,6 +89,7 @@ private slots:
     void textoValido_data();
     void textoValido();
     void guardarNombrePorDefecto();
+    void guardarSinCarpetaDat();
     void guardarArchivoExistente_data();
     void guardarArchivoExistente();
     void guardarNombreRechazado_data();
@@ -360,6 +361,17 @@ void TstListas::guardarNombrePorDefecto()
     QCOMPARE(sArchivoGeneral, carpeta.ruta("dat/dispositivos_red_zelnet.zel"));
     QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
     QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel.bak"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+}
+
+// A fresh program folder without "dat": the dialog makes it and saves there.
+void TstListas::guardarSinCarpetaDat()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    Form_Guardar()->Btn_Aceptar->click();
+    QCOMPARE(msg.cuenta(), 0);
+    QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
 }
 
 void TstListas::guardarArchivoExistente_data()

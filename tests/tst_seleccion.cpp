@@ -246,21 +246,41 @@ private slots:
         QVERIFY(f->Frame_Mensaje_Ayuda_Inicial->isHidden());
         QVERIFY(f->windowTitle().endsWith("uno.zel"));
         QCOMPARE(mensajes->cuenta(), 0);
+        // A new connection marks every value of the device as not yet read.
+        for (int i = 0; i < iNumeroGrupos; ++i) {
+            for (tPropiedad& p : aGrupos[i].Propiedades) p.bInicializado = true;
+            aGrupos[i].bLeido.fill(true);
+        }
+        f->srMarcarNoInicializado();
+        int iMarcados = 0;
+        for (int i = 0; i < iNumeroGrupos; ++i) {
+            for (const tPropiedad& p : aGrupos[i].Propiedades) iMarcados += p.bInicializado;
+            iMarcados += aGrupos[i].bLeido.count(true);
+        }
+        QCOMPARE(iMarcados, 0);
         // The memory-map list got one row per map line.
         QCOMPARE(f->ListView_Memoria->topLevelItemCount(), int(aTiposDispositivo[iModeloSeleccionado].iNumeroRegistros));
     }
 
-    // A list of several devices shows them and waits; a click loads the clicked one.
+    // A list of several devices, opened while another device is loaded and polled: the old device
+    // is unloaded and its link closed; the new list is shown and waits; a click loads the clicked one.
     void listaDeVariosEsperaUnClick()
     {
+        abrirLista("uno.zel", {R"("Bomba 1","ZR1",7,"")"});
+        QVERIFY(esperar([this] { return equipoListo(); }));
+
         abrirLista("varios.zel", {R"("Bomba 1","ZR1",7,"")", R"("Bomba 2","ZR1",9,"")", R"("Tablero","ZMR",3,"")"});
         QVERIFY(esperar([] { return !bPedidoAbrirArchivo; }));
+        const int iAntes = esclavo->peticiones();
+        QVERIFY(!bEquipoCargado);
+        QCOMPARE(Modbus().flManejador(), -1);   // closed
         ticks(5);
+        QCOMPARE(esclavo->peticiones(), iAntes);
+        QCOMPARE(iNumeroGrupos, qint16(0));
         QCOMPARE(f->ListView1->topLevelItemCount(), 3);
         QVERIFY(!f->Frame_Mensaje_Ayuda_Inicial->isHidden());
         QCOMPARE(iModeloSeleccionado, qint16(-1));
         QVERIFY(!bEquipoCargado);
-        QCOMPARE(esclavo->peticiones(), 0);
 
         QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {},
                           f->ListView1->visualItemRect(fila("Bomba 2")).center());
@@ -269,7 +289,7 @@ private slots:
         QVERIFY(esperar([this] { return equipoListo(); }));
         QCOMPARE(iEquipoSeleccionado, qint16(1));
         QCOMPARE(f->Text_ID->text(), QString("9"));
-        for (int u : esclavo->unidades()) QCOMPARE(u, 9);
+        QCOMPARE(esclavo->unidades().last(), 9);
         QVERIFY(f->Frame_Mensaje_Ayuda_Inicial->isHidden());
         QVERIFY(f->Tab_Componentes->isEnabled());
     }
@@ -370,6 +390,50 @@ private slots:
         QVERIFY(esperar([this] { return equipoListo(); }));
         QCOMPARE(f->Text_ID->text(), QString("9"));
         QCOMPARE(mensajes->cuenta(), 0);
+    }
+
+    // A click still waiting when another list is opened in the same tick: its row is gone with the
+    // old list, so nothing is loaded (and the gone row is not touched).
+    void clickPendienteAlAbrirOtraLista()
+    {
+        abrirLista("tres.zel", {R"("A","ZR1",1,"")", R"("B","ZR1",2,"")", R"("C","ZR1",3,"")"});
+        QVERIFY(esperar([] { return !bPedidoAbrirArchivo; }));
+        f->Timer1->stop();
+        f->ListView1_ItemClick(fila("B"));
+        abrirLista("dos_mas.zel", {R"("D","ZR1",4,"")", R"("E","ZR1",5,"")"});
+        f->Timer1_Timer();
+        QVERIFY(!bPedidoAbrirArchivo && !bPedidoClickLista);
+        QCOMPARE(f->ListView1->topLevelItemCount(), 2);
+        QCOMPARE(iModeloSeleccionado, qint16(-1));
+        QVERIFY(f->Tab_Componentes->isEnabled());
+        QCOMPARE(mensajes->cuenta(), 0);
+        f->Timer1->start();
+    }
+
+    // The open dialog keeps its folder after an accepted opening and starts in "dat" again after
+    // a cancel; accepting without a file says so and stays.
+    void dialogoAbrir()
+    {
+        QVERIFY(carpeta->escribirLineas("dat/otra/x.zel", {R"("X","ZR1",1,"")"}));
+        FormAbrir* a = Form_Abrir().get();
+        QCOMPARE(a->windowTitle(), QString("Abrir"));
+        QCOMPARE(a->Dir1->Path(), carpeta->ruta("dat"));
+        a->Btn_Aceptar->click();
+        QCOMPARE(mensajes->textos(), QStringList{"Debe Seleccionar Un Archivo"});
+        QVERIFY(!bPedidoAbrirArchivo);
+
+        QVERIFY(a->Dir1->fbFijarPath(carpeta->ruta("dat/otra")));
+        a->Selector->Dir1_Change();
+        QVERIFY(a->File1->fbFijarFileName("x.zel"));
+        a->Btn_Aceptar->click();
+        QVERIFY(bPedidoAbrirArchivo);
+        QVERIFY(esperar([] { return !bPedidoAbrirArchivo; }));
+        QCOMPARE(sArchivoGeneral, carpeta->ruta("dat/otra/x.zel"));
+        QCOMPARE(Form_Abrir()->Dir1->Path(), carpeta->ruta("dat/otra"));
+
+        Form_Abrir()->Btn_Cancelar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Form_Abrir()->Dir1->Path(), carpeta->ruta("dat"));
     }
 
     // The add dialog: proposed name, duplicate refusal, the new row with its icon.

@@ -9,6 +9,7 @@
 #include "platform/pestanas.h"
 #include "platform/selector_archivos.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,7 +65,10 @@ FormAbrir::FormAbrir(QWidget* parent) : QDialog(parent)
 
 void FormAbrir::Form_Load()
 {
-    Selector->srIniciar(QStringLiteral("*.zel"), plataforma::fsRutaPrograma(QStringLiteral("\\dat")));
+    // The lists' folder; a fresh program folder may not have it yet.
+    const QString sCarpeta = plataforma::fsRutaPrograma(QStringLiteral("\\dat"));
+    QDir().mkpath(sCarpeta);
+    Selector->srIniciar(QStringLiteral("*.zel"), sCarpeta);
 }
 
 void FormAbrir::Btn_Aceptar_Click()

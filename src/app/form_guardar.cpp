@@ -7,6 +7,7 @@
 #include "platform/mensajes.h"
 #include "platform/selector_archivos.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,10 @@ FormGuardar::FormGuardar(QWidget* parent) : QDialog(parent)
 void FormGuardar::Form_Load()
 {
     Frame_Seleccion_Archivo->hide();
-    Selector->srIniciar(QStringLiteral("*.zel"), plataforma::fsRutaPrograma(QStringLiteral("\\dat")));
+    // The lists' folder; a fresh program folder may not have it yet.
+    const QString sCarpeta = plataforma::fsRutaPrograma(QStringLiteral("\\dat"));
+    QDir().mkpath(sCarpeta);
+    Selector->srIniciar(QStringLiteral("*.zel"), sCarpeta);
     setFixedSize(px(kAncho), px(kAltoSinSelector));
     bSeleccionArchivo = false;
     Form_Resize();

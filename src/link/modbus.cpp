@@ -118,7 +118,7 @@ void FormModbus::srConectar()
     } else {
         srAgregarRegistroConexion("Se abrió el puerto.");
         srMostrarConectado();
-        // Marking every value as not yet read belongs to the selection road (srMarcarNoInicializado).
+        if (f) f->srMarcarNoInicializado();
     }
 }
 

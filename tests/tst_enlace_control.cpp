@@ -440,7 +440,7 @@ void TstEnlaceControl::asciiTramas()
             const int iMitad = respuesta.size() / 2;
             otro.write(respuesta.left(iMitad));
             otro.flush();
-            QTimer::singleShot(20, &otro, [&] { otro.write(respuesta.mid(iMitad)); });
+            QTimer::singleShot(20, &otro, [&otro, &respuesta, iMitad] { otro.write(respuesta.mid(iMitad)); });
         }
     });
     const Lectura r = leer(c, h, 1, 7, 1);

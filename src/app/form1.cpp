@@ -805,7 +805,7 @@ void Form1::Form_Unload(bool& Cancel)
     // No poll starts while the question is open; No or Cancel gives back what was allowed before.
     const bool bPermitirAntes = bPermitirLectura;
     bPermitirLectura = false;
-    const int iRespuesta = plataforma::MsgBox("Desea Salir de Programa", int(plataforma::vbYesNoCancel) + int(plataforma::vbQuestion));
+    const int iRespuesta = plataforma::MsgBox("Desea Salir de Programa", plataforma::vbYesNoCancel + plataforma::vbQuestion);
     if (iRespuesta == plataforma::vbYes) {
         Cancel = false;
         srTerminarPrograma();

@@ -144,7 +144,7 @@ void FormGuardar::Btn_Aceptar_Click()
     const QString sRuta = sCarpeta.endsWith('/') ? sCarpeta + sNombre : sCarpeta + "/" + sNombre;
     if (bSeleccionArchivo && fbExisteArchivo(sRuta)) {
         const int r = plataforma::MsgBox(QStringLiteral("El Archivo Ya Existe. ¿Desea Reemplazarlo?"),
-                                         int(plataforma::vbYesNoCancel) + int(plataforma::vbExclamation));
+                                         plataforma::vbYesNoCancel + plataforma::vbExclamation);
         if (r == plataforma::vbNo)
             return;
         if (r != plataforma::vbYes) {

@@ -93,7 +93,7 @@ private:
     qint16 m_iPosicionPulso = 0;
     bool m_bCorazon = false;
     QImage m_imagenPulso;
-    QPointer<QLabel> m_pEtiquetaPulso;
+    QPointer<QWidget> m_pEtiquetaPulso;   // QWidget: events reach the filter while the label is being destroyed
     bool m_bDentroDePulso = false;
 };
 

@@ -6,10 +6,11 @@
 // answers, so no test blocks on a dialog.
 namespace plataforma {
 
-enum BotonesMensaje { vbOKOnly = 0, vbOKCancel = 1, vbYesNoCancel = 3, vbYesNo = 4 };
+// Plain constants so that buttons and an icon add up without casts.
+constexpr int vbOKOnly = 0, vbOKCancel = 1, vbYesNoCancel = 3, vbYesNo = 4;
 // Icons may be added to the buttons value (vbYesNo + vbQuestion); the handler receives the sum.
-enum IconoMensaje { vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64 };
-enum RespuestaMensaje { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+constexpr int vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7;
 
 constexpr const char* kTituloAplicacion = "TALMERA";
 

@@ -3,6 +3,7 @@
 #include "app/estado.h"
 #include "app/form1.h"
 #include "app/form_agregar.h"
+#include "app/form_guardar.h"
 #include "app/form_hechicero.h"
 #include "app/form_presentacion.h"
 #include "carpeta_prueba.h"
@@ -184,6 +185,29 @@ private slots:
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
         QCOMPARE(Form_Presentacion()->Label_version->text(), QString("1.2.2 comp 0"));
         QVERIFY(Form_Presentacion()->isHidden());
+        auto* leyendo = f->Frame_Mensaje_Leyendo->findChild<QLabel*>("Label23");
+        QVERIFY(leyendo);
+        QCOMPARE(leyendo->text(), QString("Leyendo Dispositivo... por favor espere..."));
+        // The whole window, the connect buttons and the connection log included, fits a common
+        // 1280-pixel screen.
+        QVERIFY2(f->minimumSizeHint().width() <= 1280, qPrintable(QString::number(f->minimumSizeHint().width())));
+        QVERIFY(f->Frame_Datos_Conexion->geometry().right() < f->width());
+    }
+
+    // The hint shown after a list of several devices is opened goes away when it is clicked.
+    void avisoDeVariosEquipos()
+    {
+        QVERIFY(arrancar());
+        QLabel* texto = f->Frame_Mensaje_Ayuda_Inicial->findChild<QLabel*>();
+        QVERIFY(texto);
+        QCOMPARE(texto->text(), QString("Ha cargado una lista de varios dispositivos. Haga clic en la lista sobre el "
+                                        "nombre del dispositivo con el que desea trabajar"));
+        f->Frame_Mensaje_Ayuda_Inicial->show();
+        QTest::mouseClick(texto, Qt::LeftButton);
+        QVERIFY(f->Frame_Mensaje_Ayuda_Inicial->isHidden());
+        f->Frame_Mensaje_Ayuda_Inicial->show();
+        QTest::mouseClick(f->Frame_Mensaje_Ayuda_Inicial, Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(f->Frame_Mensaje_Ayuda_Inicial->isHidden());
     }
 
     void bloqueoDeEscritura()
@@ -412,8 +436,9 @@ private slots:
     void salirSinPregunta()
     {
         QVERIFY(arrancar());
-        // A window of the program left open is closed too.
+        // The windows of the program left open are closed and unloaded too.
         Form_Agregar()->show();
+        Form_Guardar()->show();
         mensajes->limpiar();
         f->MenuItem_Salir->trigger();
         QCOMPARE(mensajes->cuenta(), 0);
@@ -422,6 +447,7 @@ private slots:
         QVERIFY(!f->Timer1->isActive());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Form_Agregar().cargada());
+        QVERIFY(!Form_Guardar().cargada());
         // Closing the window afterwards asks nothing.
         f->close();
         QCOMPARE(mensajes->cuenta(), 0);

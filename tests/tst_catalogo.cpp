@@ -3,9 +3,14 @@
 #include "mensajes_prueba.h"
 
 #include "catalogue/catalogo.h"
+#include "catalogue/compuesto.h"
+#include "catalogue/formato.h"
+#include "catalogue/identificacion_modelo.h"
+#include "catalogue/modelo.h"
 #include "platform/carpeta.h"
 
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -42,6 +47,7 @@ private slots:
     void direccionesDelMapa_data();
     void direccionesDelMapa();
     void catalogoInexistente();
+    void mapaSinNombre();
     void catalogoConTabulaciones();
     void catalogoConTabulacionesCorto();
     void numeroIlegibleEnCatalogo();
@@ -53,6 +59,7 @@ private slots:
     void retornoDelLlamadoDetiene();
     void pruebaDeImagenes();
     void datosDelPrograma();
+    void mapasDelPrograma();
 };
 
 void TstCatalogo::casosDelCatalogo()
@@ -197,6 +204,22 @@ void TstCatalogo::catalogoInexistente()
     QVERIFY(!bLlamado);
     QCOMPARE(mensajes.textos(), QStringList({"No existe el archivo " + carpeta.ruta("cfg/dispositivos.txt")}));
     QCOMPARE(iNumeroTiposDispositivo, qint16(0));
+}
+
+void TstCatalogo::mapaSinNombre()
+{
+    // An empty map name names the cfg folder itself, which exists but is no map.
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba mensajes;
+    carpeta.escribirLineas("cfg/dispositivos.txt", {lineaModelo("A", ""), lineaModelo("B")});
+    carpeta.escribirLineas("cfg/mapa.txt", {lineaMapa("1")});
+    QVERIFY(fbLeerCatalogo({}));
+    QCOMPARE(claves(), QStringList({"A", "B"}));
+    QCOMPARE(aTiposDispositivo[0].iNumeroRegistros, qint16(0));
+    QCOMPARE(aTiposDispositivo[0].Registros.size(), 1);
+    QCOMPARE(aTiposDispositivo[1].iNumeroRegistros, qint16(1));
+    QCOMPARE(mensajes.cuenta(), 1);
+    QVERIFY(mensajes.ultimo().contains(carpeta.ruta("cfg/")));
 }
 
 void TstCatalogo::catalogoConTabulaciones()
@@ -414,6 +437,66 @@ void TstCatalogo::datosDelPrograma()
                           "presentacion.gif", "quarel.bmp"})
         QVERIFY2(!QPixmap(carpeta.ruta("imag/" + QString::fromUtf8(s))).isNull(), s);
     QVERIFY(QFile::exists(carpeta.ruta("doc/ayuda.html")));
+}
+
+void TstCatalogo::mapasDelPrograma()
+{
+    // The shipped maps describe real relays: access letters and scale markers the builder knows, no
+    // register claimed by two rows, ranges that hold whole records, and format codes the tables know.
+    CarpetaPrueba carpeta;
+    MensajesPrueba mensajes;
+    QVERIFY(fbLeerCatalogo({}));
+    for (int m = 0; m < iNumeroTiposDispositivo; ++m) {
+        const tTipoDispositivo& t = aTiposDispositivo[m];
+        QMap<qint32, QString> ocupados;
+        for (int j = 0; j < t.iNumeroRegistros; ++j) {
+            const tRegistroMapa& r = t.Registros[j];
+            const QString sFila = t.sTipoInterno + " " + r.sDireccion + " " + r.sDescripcion;
+            // Access: "R" read, "W" write, "G" hidden; nothing else is looked for.
+            QVERIFY2(!r.sAcceso.isEmpty() && QRegularExpression("^[RWG]+$").match(r.sAcceso).hasMatch(), qPrintable(sFila));
+            for (const QString& sEscala : {r.sEscala, r.sEscalaTCExterno})
+                QVERIFY2(sEscala.isEmpty() || sEscala.startsWith('x') || sEscala.startsWith('/'), qPrintable(sFila));
+            QVERIFY2(r.dMin <= r.dMax && r.dValorFabrica >= r.dMin && r.dValorFabrica <= r.dMax, qPrintable(sFila));
+
+            const int iRegistros = fiRegistrosPorFormato(r.sTipoFormato);
+            qint32 lPrimera = r.lDireccion, lUltima = r.lDireccion + iRegistros - 1;
+            if (r.bRango) {
+                const QStringList partes = r.sDireccion.split('-');
+                QCOMPARE(partes.size(), 2);
+                lPrimera = partes[0].toInt();
+                lUltima = partes[1].toInt();
+                QVERIFY2((lUltima - lPrimera + 1) % iRegistros == 0, qPrintable(sFila));
+            }
+            // The detail record of a stored fault lies over the history records by design.
+            if (r.sTipoFormato != "F47B" && r.sTipoFormato != "F57") {
+                for (qint32 a = lPrimera; a <= lUltima; ++a) {
+                    QVERIFY2(!ocupados.contains(a),
+                             qPrintable(sFila + QString(" pisa el registro %1 de ").arg(a) + ocupados.value(a)));
+                    ocupados[a] = r.sDescripcion;
+                }
+            }
+
+            // Every part of the code gets a display or a write kind from the tables.
+            srVaciarModelo();
+            srPresetIdentificacionModelo(t.sTipoInterno, t.iTipoDispositivo);
+            aGrupos = QVector<tGrupo>(2);
+            iNumeroGrupos = 1;
+            aGrupos[0].Propiedades = QVector<tPropiedad>(2);
+            aGrupos[0].iNumeroPropiedades = 1;
+            tPropiedad& p = aGrupos[0].Propiedades[0];
+            p.sNombre = r.sNombre;
+            p.sFormato = p.sTipoFormato = r.sTipoFormato;
+            p.lDireccion = lPrimera;
+            srSeparar(QString(), false, 0);
+            for (qint16 k = 0; k < aGrupos[0].iNumeroPropiedades; ++k) {
+                srAsignarFormato(0, k);
+                const tPropiedad& q = aGrupos[0].Propiedades[k];
+                QVERIFY2(q.iControlLectura != 0 || q.iControlEscritura != 0, qPrintable(sFila + " " + q.sFormato));
+            }
+        }
+    }
+    srVaciarModelo();
+    QCOMPARE(mensajes.cuenta(), 0);
 }
 
 QTEST_MAIN(TstCatalogo)

@@ -111,6 +111,7 @@ private slots:
     void valoresPorDefecto();
     void puertoSerieNoAbre();
     void tcpNoArranca();
+    void tcpDireccionInvalida();
     void falloAlAbrir();
     void tcpRechazada();
     void tcpEstablecidaEnElTick();
@@ -201,6 +202,21 @@ void TstEnlace::tcpNoArranca()
     iPuertoActual = 4;
     Modbus().bUtilizarTCP = true;
     Modbus().srConectar();
+    QCOMPARE(registro(), (QStringList{"No se pudo establecer comunicación Modbus/TCP.", "Error abriendo el puerto 4"}));
+    QCOMPARE(mensaje(), QString("Error Conectando"));
+    QVERIFY(!bEsperandoConexionTCP);
+}
+
+void TstEnlace::tcpDireccionInvalida()
+{
+    // an address the control cannot take: the start fails at once, with no connection-failed
+    // event (log line and code 1000) ahead of the failed open
+    iPuertoActual = 4;
+    Modbus().bUtilizarTCP = true;
+    Modbus().sDireccionTCPIP = "a b";
+    Modbus().iPuertoTCP = 502;
+    Modbus().srConectar();
+    QTest::qWait(50);
     QCOMPARE(registro(), (QStringList{"No se pudo establecer comunicación Modbus/TCP.", "Error abriendo el puerto 4"}));
     QCOMPARE(mensaje(), QString("Error Conectando"));
     QVERIFY(!bEsperandoConexionTCP);

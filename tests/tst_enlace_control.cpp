@@ -11,6 +11,7 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
 
 using namespace plataforma;
@@ -50,6 +51,27 @@ qint32 conectarTcp(ControlModbusQt& c, quint16 iPuerto)
     const qint32 h = c.ConectarTCP(qint16(iPuerto));
     if (h <= 0 || !establecida.wait(5000)) return 0;
     return h;
+}
+
+// A serial frame around a PDU with its address: RTU with its CRC, ASCII with its LRC.
+QByteArray fsTramaRtu(QByteArray pdu)
+{
+    quint16 crc = 0xFFFF;
+    for (char ch : pdu) {
+        crc ^= quint8(ch);
+        for (int i = 0; i < 8; ++i) crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    pdu.append(char(crc & 0xFF));
+    pdu.append(char(crc >> 8));
+    return pdu;
+}
+
+QByteArray fsTramaAscii(QByteArray pdu)
+{
+    quint8 suma = 0;
+    for (char ch : pdu) suma = quint8(suma + quint8(ch));
+    pdu.append(char(quint8(-suma)));
+    return ':' + pdu.toHex().toUpper() + "\r\n";
 }
 
 quint16 puertoLibreCerrado()
@@ -92,6 +114,8 @@ private slots:
     // ---- the ASCII framer against a hand-made peer ----
     void asciiTramas_data();
     void asciiTramas();
+    void respuestaTardia_data();
+    void respuestaTardia();
 };
 
 void TstEnlaceControl::tablaPuertos_data()
@@ -244,6 +268,12 @@ void TstEnlaceControl::tcpRechazos()
     QCOMPARE(c.PedirLectura(hh, 1, 3, l, 126), qint16(260));
     qint32 cero = 0;
     QCOMPARE(c.PedirLectura(hh, 1, 3, cero, 1), qint16(258));
+    // a slave address beyond one byte is refused, not cut to another slave (257 would be 1)
+    QCOMPARE(c.PedirLectura(hh, 257, 3, l, 1), qint16(259));
+    QCOMPARE(c.PedirLectura(hh, -1, 3, l, 1), qint16(259));
+    qint32 v = 1;
+    c.FijarValor(hh, 0, v);
+    QCOMPARE(c.PedirEscritura(hh, 257, 6, l, 1), qint16(259));
     // after the refusals a request goes through
     QCOMPARE(leer(c, h, 1, 1, 125).codigos.size(), 125);
     c.Cerrar(hh);
@@ -410,6 +440,12 @@ void TstEnlaceControl::asciiTramas_data()
     QTest::newRow("otro esclavo") << QByteArray(":020302005C9D\r\n") << 267 << 0;
     QTest::newRow("cuenta mala") << QByteArray(":010304005C00009C\r\n") << 267 << 0;
     QTest::newRow("basura") << QByteArray(":0G\r\n") << 267 << 0;
+    // a stray non-hex character must not be skipped: what is left would pass as a good frame
+    QTest::newRow("digito no hexadecimal") << QByteArray(":G10302005C9E\r\n") << 267 << 0;
+    // an exception reply with code 0, or longer than an exception reply, is no exception
+    QTest::newRow("excepcion codigo 0") << QByteArray(":0183007C\r\n") << 267 << 0;
+    QTest::newRow("excepcion larga") << QByteArray(":01830200007A\r\n") << 267 << 0;
+    QTest::newRow("comienzo roto") << QByteArray(":01\x00:010302005C9E\r\n", 19) << 0 << 92;
     QTest::newRow("sin fin de linea") << QByteArray(":010302005C9E") << 263 << 0;
 }
 
@@ -449,6 +485,57 @@ void TstEnlaceControl::asciiTramas()
     QCOMPARE(pedido, QByteArray(":010300060001F5\r\n"));
     QCOMPARE(int(r.codigos.first()), iCodigo);
     QCOMPARE(r.valores.first(), iValor);
+}
+
+void TstEnlaceControl::respuestaTardia_data()
+{
+    QTest::addColumn<int>("iModo");
+    QTest::newRow("RTU") << 1;
+    QTest::newRow("ASCII") << 0;
+}
+
+void TstEnlaceControl::respuestaTardia()
+{
+    // The answer to a timed-out request reaches the port after the time-out: it must not be taken
+    // as the answer to the next request.
+    if (!ParPty::fbDisponible()) QSKIP("socat is not installed");
+    QFETCH(int, iModo);
+    ParPty par;
+    QVERIFY(par.iniciar());
+    QSerialPort otro;
+    otro.setPortName(par.b());
+    QVERIFY(otro.open(QIODevice::ReadWrite));
+    srFijarRutaPuerto(4, par.a());
+    ControlModbusQt c;
+    c.TransmissionMode = qint16(iModo);
+    c.TimeOut = 200;
+    qint16 iPuerto = 4;
+    const qint32 h = c.AbrirPuerto(iPuerto);
+    QVERIFY(h > 0);
+
+    const auto trama = [iModo](const QByteArray& pdu) { return iModo == 1 ? fsTramaRtu(pdu) : fsTramaAscii(pdu); };
+    // the peer answers register 8 (wire 7) at once with 55, and register 7 not at all
+    const QByteArray pedidoOcho = trama(QByteArray::fromHex("010300070001"));
+    QByteArray pedido;
+    QObject::connect(&otro, &QSerialPort::readyRead, [&] {
+        pedido += otro.readAll();
+        if (pedido.size() >= pedidoOcho.size()) {
+            if (pedido.left(pedidoOcho.size()) == pedidoOcho) otro.write(trama(QByteArray::fromHex("0103020037")));
+            pedido.clear();
+        }
+    });
+    const Lectura a = leer(c, h, 1, 7, 1);
+    QVERIFY(a.bEvento);
+    QCOMPARE(a.codigos.first(), qint16(263));
+
+    // the late answer to register 7 is already in the port when the next read is asked for
+    otro.write(trama(QByteArray::fromHex("010302005C")));
+    QVERIFY(otro.waitForBytesWritten(1000));
+    QThread::msleep(150);   // no events meanwhile: the bytes wait unread
+    const Lectura b = leer(c, h, 1, 8, 1);
+    QVERIFY(b.bEvento);
+    QCOMPARE(b.codigos.first(), qint16(0));
+    QCOMPARE(b.valores.first(), 55);
 }
 
 QTEST_MAIN(TstEnlaceControl)

@@ -680,6 +680,24 @@ private slots:
         QVERIFY(aGrupos[0].bUsado[0]);
     }
 
+    // A mistyped history range (one digit too many) asks for more parts than a group can count:
+    // the model is built with what fits, nothing overflows.
+    void constructor_rangoEnorme()
+    {
+        MensajesPrueba mensajes;
+        srFijarMapa({{"HISTORICO", "1000-259900", "Historia", "F47B", "R", "HISTORICO", "H"},
+                     {"HISTORICO", "50", "Suelta", "F2", "R", "HISTORICO", "H"}});
+        srCargarPropiedades();
+        const tGrupo &g = aGrupos[0];
+        QVERIFY(g.iNumeroPropiedades > 0);
+        QCOMPARE(g.Propiedades.size(), g.iNumeroPropiedades + 1);
+        QVERIFY(mensajes.cuenta() >= 1);
+        // Every property the panels were given exists, with its own running number.
+        const QStringList &l = PanelesDeRegistro().llamadas;
+        QCOMPARE(l.filter(QStringLiteral("CargarObjetosPropiedad ")).size(), int(g.iNumeroPropiedades));
+        QVERIFY(l.contains(QStringLiteral("CargarObjetosPropiedad 0 %1 %1").arg(g.iNumeroPropiedades - 1)));
+    }
+
     void constructor_compuestosYFormatos()
     {
         srFijarMapa({{"ID", "1", "Config", "F1"}, {"ID", "2", "Falla", "F12"}, {"ID", "9", "Modelo", "F0"}},

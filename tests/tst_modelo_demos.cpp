@@ -94,9 +94,9 @@ private slots:
         QTest::newRow("ZR1") << "ZR1" << g4 << QList<int>{7, 31, 14, 100} << QList<int>{7, 31, 14, 100}
                              << QList<int>{0, 8, 30, 1000} << QList<int>{6, 23, 39, 2599};
         QTest::newRow("ZR2") << "ZR2" << g4 << QList<int>{9, 48, 14, 100} << QList<int>{9, 48, 14, 100}
-                             << QList<int>{0, 8, 30, 1000} << QList<int>{6, 30, 39, 2599};
+                             << QList<int>{0, 8, 30, 1000} << QList<int>{6, 29, 39, 2599};
         QTest::newRow("ZR2R") << "ZR2R" << g4 << QList<int>{9, 48, 29, 100} << QList<int>{9, 48, 29, 100}
-                              << QList<int>{0, 8, 30, 1000} << QList<int>{6, 30, 51, 2599};
+                              << QList<int>{0, 8, 30, 1000} << QList<int>{6, 29, 51, 2599};
         QTest::newRow("ZMR") << "ZMR" << (g4 + QStringList{"HISTORICO_DETALLE"})
                              << QList<int>{12, 43, 34, 100, 53} << QList<int>{12, 43, 34, 100, 69}
                              << QList<int>{0, 8, 40, 1000, 1000} << QList<int>{7, 37, 61, 2599, 1079};

@@ -606,6 +606,15 @@ void TstPlataforma::colores()
     QCOMPARE(fcColor(qint32(0x8000000F)), QGuiApplication::palette().color(QPalette::Button));
     QCOMPARE(fcColor(qint32(0x80000005)), QGuiApplication::palette().color(QPalette::Base));
     QCOMPARE(fcColor(qint32(0x80000012)), QGuiApplication::palette().color(QPalette::ButtonText));
+    // The preferences' "Fondo Blanco" swatch stores -2147483639 (0x80000009): the window background,
+    // told apart here from the caption and highlight texts by a palette of our own.
+    const QPalette anterior = QGuiApplication::palette();
+    QPalette paleta = anterior;
+    paleta.setColor(QPalette::Base, QColor(250, 250, 240));
+    paleta.setColor(QPalette::HighlightedText, QColor(10, 20, 30));
+    QGuiApplication::setPalette(paleta);
+    QCOMPARE(fcColor(-2147483639), QColor(250, 250, 240));
+    QGuiApplication::setPalette(anterior);
 }
 
 // ---- Folder and files

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -279,6 +280,8 @@ private slots:
         QCOMPARE(iNumeroGrupos, qint16(0));
         QCOMPARE(f->ListView1->topLevelItemCount(), 3);
         QVERIFY(!f->Frame_Mensaje_Ayuda_Inicial->isHidden());
+        const QLabel* aviso = f->Frame_Mensaje_Ayuda_Inicial->findChild<QLabel*>();
+        QVERIFY(aviso && aviso->text().startsWith("Ha cargado una lista de varios dispositivos."));
         QCOMPARE(iModeloSeleccionado, qint16(-1));
         QVERIFY(!bEquipoCargado);
 

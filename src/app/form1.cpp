@@ -4,6 +4,7 @@
 #include "app/form_abrir.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar.h"
+#include "app/form_guardar.h"
 #include "app/form_hechicero.h"
 #include "app/form_preferencias.h"
 #include "app/form_presentacion.h"
@@ -159,7 +160,9 @@ void Form1::srCrearControles()
     Toolbar1 = new QFrame(this);
     nombrar(Toolbar1, "Toolbar1");
     Toolbar1->setFrameShape(QFrame::StyledPanel);
-    auto* barra = new QHBoxLayout(Toolbar1);
+    // The connection frame goes under the buttons rather than beside them: one row of both would
+    // make the window wider than most screens, hiding the connect buttons and the log.
+    auto* barra = new QVBoxLayout(Toolbar1);
     barra->setContentsMargins(2, 2, 2, 2);
     Frame_Barra_De_Herramientas = new QFrame(Toolbar1);
     nombrar(Frame_Barra_De_Herramientas, "Frame_Barra_De_Herramientas");
@@ -185,7 +188,7 @@ void Form1::srCrearControles()
         botones->addWidget(b);
     botones->addStretch();
     Btn_Errores->hide();   // shown by the start-up only when the error file exists
-    barra->addWidget(Frame_Barra_De_Herramientas, 3);
+    barra->addWidget(Frame_Barra_De_Herramientas);
 
     Frame_Datos_Conexion = new QFrame(Toolbar1);
     nombrar(Frame_Datos_Conexion, "Frame_Datos_Conexion");
@@ -211,7 +214,7 @@ void Form1::srCrearControles()
                                                       Frame_Advertencia_Desconectado})
         conexion->addWidget(w);
     conexion->addWidget(List_Registros, 1);
-    barra->addWidget(Frame_Datos_Conexion, 4);
+    barra->addWidget(Frame_Datos_Conexion);
     principal->addWidget(Toolbar1);
 
     // Information row and the product title.
@@ -229,7 +232,11 @@ void Form1::srCrearControles()
     }
     Frame_Info_Carga->hide();
     marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), this);
-    (new QHBoxLayout(Frame_Mensaje_Leyendo))->addWidget(new QLabel("Leyendo...", Frame_Mensaje_Leyendo));
+    {
+        QLabel* Label23 = nullptr;
+        etiqueta(Label23, "Label23", "Leyendo Dispositivo... por favor espere...", Frame_Mensaje_Leyendo);
+        (new QHBoxLayout(Frame_Mensaje_Leyendo))->addWidget(Label23);
+    }
     marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), this);
     ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
     nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
@@ -266,6 +273,17 @@ void Form1::srCrearControles()
     lista(ListView1, "ListView1", p0);
     marco(Frame_Plano, "Frame_Plano", QString(), p0);
     marco(Frame_Mensaje_Ayuda_Inicial, "Frame_Mensaje_Ayuda_Inicial", QString(), p0);
+    {
+        auto* texto = new QLabel("Ha cargado una lista de varios dispositivos. Haga clic en la lista sobre el nombre "
+                                 "del dispositivo con el que desea trabajar",
+                                 Frame_Mensaje_Ayuda_Inicial);
+        texto->setObjectName("Lbl_Mensaje_Ayuda_Inicial");
+        texto->setWordWrap(true);
+        (new QHBoxLayout(Frame_Mensaje_Ayuda_Inicial))->addWidget(texto);
+        // A click anywhere on the hint puts it away.
+        Frame_Mensaje_Ayuda_Inicial->installEventFilter(this);
+        texto->installEventFilter(this);
+    }
     Frame_Mensaje_Ayuda_Inicial->hide();
     auto* derecha = new QVBoxLayout();
     derecha->addWidget(ListView1, 1);
@@ -766,6 +784,16 @@ void Form1::Command2_Click()
     Tab_Componentes->setTab(0);
 }
 
+void Form1::Frame_Mensaje_Ayuda_Inicial_Click() { Frame_Mensaje_Ayuda_Inicial->hide(); }
+
+bool Form1::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && Frame_Mensaje_Ayuda_Inicial
+        && (o == Frame_Mensaje_Ayuda_Inicial || o->parent() == Frame_Mensaje_Ayuda_Inicial))
+        Frame_Mensaje_Ayuda_Inicial_Click();
+    return QWidget::eventFilter(o, e);
+}
+
 void Form1::ListView1_ItemClick(QTreeWidgetItem* Item0)
 {
     bPedidoClickLista = true;
@@ -843,6 +871,7 @@ void Form1::srTerminarPrograma()
     descargar(Form_Preferencias());
     descargar(Form_Detectar());
     descargar(Form_Abrir());
+    descargar(Form_Guardar());
     descargar(Form_Reporte());
     descargar(Form_Presentacion());
     hide();

@@ -72,6 +72,7 @@ public:
     // ---- commands ----
     void Btn_Registrar_Datos_Click();
     void Command2_Click();
+    void Frame_Mensaje_Ayuda_Inicial_Click();   // hides the hint
 
     // ---- device selection ----
     void ListView1_ItemClick(QTreeWidgetItem* Item0);
@@ -223,6 +224,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void srSeleccionarDispositivo(QTreeWidgetItem* Item0);

@@ -37,7 +37,8 @@ FormPresentacion::FormPresentacion(QWidget* parent) : QDialog(parent)
     fuente.setPointSize(28);
     fuente.setBold(true);
     Label_Producto->setFont(fuente);
-    Label_Producto->setGeometry(24, 80, width() - 48, 60);
+    // Along the top edge: the picture carries its own large title in the middle.
+    Label_Producto->setGeometry(24, 8, width() - 48, 56);
 
     Label_version = new QLabel(this);
     Label_version->setObjectName("Label_version");

@@ -84,6 +84,10 @@ void srSeparar(const QString &sFormato, bool bMarcarComoTipoSinControles, qint16
             qint16 n = 0;
             if (fbFormatoMultiple(i, k, n)) {
                 tGrupo &g = aGrupos[i];
+                // The count is a 16-bit number: a group that cannot take the parts (a mistyped
+                // map range) keeps the property whole rather than overflowing the count.
+                if (static_cast<qint32>(g.iNumeroPropiedades) + n - 1 > kMaximoPropiedades)
+                    continue;
                 const tPropiedad original = g.Propiedades[k];
                 for (qint16 j = n - 1; j >= 1; --j) {
                     ++g.iNumeroPropiedades;

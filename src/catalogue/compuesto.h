@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // Compound format codes: how many fields a code stands for, how many registers one value of a
 // code takes, and the split of compound properties into one property per field.
@@ -15,6 +16,9 @@ qint16 fiRegistrosPorFormato(const QString &sFormato);
 
 // Property k of group i has a compound code; iNumCampos receives its field count.
 bool fbFormatoMultiple(qint16 i, qint16 k, qint16 &iNumCampos);
+
+// Most properties a group can count (its array has one spare element after them).
+inline constexpr qint16 kMaximoPropiedades = 32766;
 
 // Splits every property whose sFormato equals sFormato ("" for every code) into its parts
 // "code.0" .. "code.n-1", inserted in place. With bMarcarComoTipoSinControles the parts become

@@ -151,12 +151,18 @@ void srConstruirModelo()
     }
 
     // Fill them.
+    QVector<bool> bLleno(iNumeroGrupos, false);   // the group could not take every property
     for (qint16 i = 0; i < iNumeroGrupos; ++i) {
         aGrupos[i].iNumeroSubgrupos = 0;
         bool bConRegistros = false;
         for (qint16 j = 0; j < iRegistros; ++j) {
             const tRegistroMapa &r = mapa[j];
             if (fsClave(r) != aGrupos[i].sNombre || fbOculto(r)) continue;
+            // The property count is a 16-bit number (a mistyped range can ask for more).
+            if (aGrupos[i].iNumeroPropiedades >= kMaximoPropiedades) {
+                bLleno[i] = true;
+                continue;
+            }
             bConRegistros = true;
             tGrupo &g = aGrupos[i];
             const qint16 n = g.iNumeroPropiedades;
@@ -204,7 +210,8 @@ void srConstruirModelo()
                     std::nearbyint((static_cast<double>(p.lDireccionFin) - p.lDireccionInicio + 1) / iPorValor);
                 // Elements beyond the 16-bit property count cannot be held; the range stops there.
                 const qint32 lCuenta = static_cast<qint32>(
-                    qBound(0.0, dCuenta, static_cast<double>(std::numeric_limits<qint16>::max() - 2 - n)));
+                    qBound(0.0, dCuenta, static_cast<double>(kMaximoPropiedades - n)));
+                if (dCuenta > lCuenta) bLleno[i] = true;
                 p.lDireccion = p.lDireccionInicio;
                 p.iIndiceRango = 0;
                 p.iFilaTabla = 0;
@@ -249,6 +256,17 @@ void srConstruirModelo()
     srPresetIdentificacionModelo(modelo.sTipoInterno, modelo.iTipoDispositivo);
 
     srSeparar(QString(), false, 0);
+
+    // A compound property still whole found no room for its parts.
+    for (qint16 i = 0; i < iNumeroGrupos; ++i) {
+        for (qint16 k = 0; k < aGrupos[i].iNumeroPropiedades && !bLleno[i]; ++k)
+            if (fiCamposPorFormato(aGrupos[i].Propiedades[k].sFormato) > 1) bLleno[i] = true;
+        if (bLleno[i])
+            plataforma::MsgBox(QStringLiteral("El grupo \"%1\" del archivo %2 tiene más variables de las que "
+                                              "se pueden mostrar; se cargan las primeras %3.")
+                                   .arg(aGrupos[i].sNombre, modelo.sArchivoMapa)
+                                   .arg(aGrupos[i].iNumeroPropiedades));
+    }
 }
 
 void srCargarPropiedades()
@@ -260,7 +278,7 @@ void srCargarPropiedades()
     paneles.setTabs(qMax<int>(1, iNumeroGrupos));
     paneles.setTab(0);
     paneles.setTabsPerRow(16);
-    qint16 iC = 0;
+    qint32 iC = 0;   // a 16-bit widget index: properties past its range get no widgets
     for (qint16 i = 0; i < iNumeroGrupos; ++i) {
         paneles.srPrepararPestanaGrupo(i);
         paneles.setTabCaption(i, aGrupos[i].sNombre);
@@ -269,7 +287,8 @@ void srCargarPropiedades()
         // The count is read anew every time: the driver may insert parts after k.
         for (qint16 k = 0; k < aGrupos[i].iNumeroPropiedades; ++k) {
             srAsignarFormato(i, k);
-            paneles.srCargarObjetosPropiedad(i, k, iC, iColumna, iLinea, iColumnaBloque);
+            if (iC <= std::numeric_limits<qint16>::max())
+                paneles.srCargarObjetosPropiedad(i, k, static_cast<qint16>(iC), iColumna, iLinea, iColumnaBloque);
             ++iC;
         }
         paneles.srUbicarSubgrupos(i);

@@ -21,7 +21,8 @@ QColor colorSistema(int iIndice)
     case 6: return p.color(QPalette::Shadow);                           // window frame
     case 7: return p.color(QPalette::WindowText);                       // menu text
     case 8: return p.color(QPalette::Text);                             // window text
-    case 9: return p.color(QPalette::HighlightedText);                  // caption text
+    // 9 is what the preferences' white background swatch stores as the window background.
+    case 9: return p.color(QPalette::Base);
     case 10: return p.color(QPalette::Mid);                             // active border
     case 11: return p.color(QPalette::Midlight);                        // inactive border
     case 12: return p.color(QPalette::Dark);                            // application workspace

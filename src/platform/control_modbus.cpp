@@ -8,6 +8,8 @@
 #include <QSerialPort>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace plataforma {
@@ -54,6 +56,9 @@ quint8 fiLrc(const QByteArray& bytes)
     return quint8(-suma);
 }
 
+// A slave address fits the frame's one byte; a larger one would reach another slave.
+bool fbEsclavoValido(qint16 iEsclavo) { return iEsclavo >= 0 && iEsclavo <= 255; }
+
 // Address and count of a request, counted from 1 on our side; false when they leave the map.
 bool fbDireccionValida(qint32 lDireccion, qint16 iCantidad)
 {
@@ -92,9 +97,18 @@ QString ControlModbusQt::fsDireccionDecimal(const QString& sDireccion)
     return octetos.join(QLatin1Char('.'));
 }
 
+// RTU frames carry no transaction number: the answer of a timed-out request that is still waiting
+// in the port would be taken for the next one. With nothing on the line, it is dropped first.
+void ControlModbusQt::srDescartarEntradaRtu()
+{
+    if (m_transporte != Transporte::Rtu || m_iEnVuelo > 0 || !m_pCliente) return;
+    if (auto* pPuerto = qobject_cast<QSerialPort*>(m_pCliente->device())) pPuerto->clear(QSerialPort::Input);
+}
+
 void ControlModbusQt::srCerrarTodo()
 {
     m_lManejador = 0;
+    m_iEnVuelo = 0;
     m_bTcpConectado = false;
     if (m_pCliente) {
         QModbusClient* p = m_pCliente;
@@ -113,6 +127,7 @@ void ControlModbusQt::srCerrarTodo()
     }
     m_colaAscii.clear();
     m_bAsciiEnCurso = false;
+    m_bAsciiEnviada = false;
     m_recibido.clear();
     m_transporte = Transporte::Ninguno;
 }
@@ -128,10 +143,10 @@ qint32 ControlModbusQt::ConectarTCP(qint16 iPuertoTCP)
     pCliente->setConnectionParameter(QModbusDevice::NetworkPortParameter, int(quint16(iPuertoTCP)));
     pCliente->setTimeout(qMax<int>(TimeOut, 10));
     pCliente->setNumberOfRetries(0);
-    m_pCliente = pCliente;
-    m_transporte = Transporte::Tcp;
     const qint32 lManejador = flNuevoManejador();
 
+    // Events only once the connection has started: a start refused at once (an address Qt cannot
+    // take) is the failed open, not a failed connection.
     connect(pCliente, &QModbusDevice::stateChanged, this, [this, pCliente](QModbusDevice::State estado) {
         if (pCliente != m_pCliente || m_bCerrando) return;
         if (estado == QModbusDevice::ConnectedState) {
@@ -144,12 +159,12 @@ qint32 ControlModbusQt::ConectarTCP(qint16 iPuertoTCP)
         }
     });
     if (!pCliente->connectDevice()) {
-        m_pCliente = nullptr;
         pCliente->disconnect(this);
         pCliente->deleteLater();
-        m_transporte = Transporte::Ninguno;
         return 0;
     }
+    m_pCliente = pCliente;
+    m_transporte = Transporte::Tcp;
     m_lManejador = lManejador;
     return lManejador;
 }
@@ -272,6 +287,7 @@ qint16 ControlModbusQt::PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16
 {
     if (lManejador <= 0 || lManejador != m_lManejador) return CodigoControl::ManejadorInvalido;
     if (iFuncion != 3) return 261;
+    if (!fbEsclavoValido(iEsclavo)) return 259;
     if (iCantidad < 1 || iCantidad > kMaxRegistrosPorPeticion) return CodigoControl::LongitudInvalida;
     if (!fbDireccionValida(lDireccion, iCantidad)) return 258;
 
@@ -280,8 +296,10 @@ qint16 ControlModbusQt::PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16
 
     if (!m_pCliente || m_pCliente->state() != QModbusDevice::ConnectedState) return CodigoControl::SinConexion;
     const QModbusDataUnit unidad(QModbusDataUnit::HoldingRegisters, int(lDireccion - 1), quint16(iCantidad));
+    srDescartarEntradaRtu();
     QModbusReply* pRespuesta = m_pCliente->sendReadRequest(unidad, quint8(iEsclavo));
     if (!pRespuesta) return CodigoControl::SinConexion;
+    ++m_iEnVuelo;
     const qint32 lManejadorPedido = m_lManejador;
     const qint32 lPrimera = lDireccion;
     auto terminar = [this, pRespuesta, lManejadorPedido, iEsclavo, iFuncion, lPrimera] {
@@ -289,6 +307,7 @@ qint16 ControlModbusQt::PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16
             pRespuesta->deleteLater();
             return;
         }
+        --m_iEnVuelo;
         srTerminarPeticion(pRespuesta, false, iEsclavo, iFuncion, lPrimera);
     };
     if (pRespuesta->isFinished())
@@ -308,6 +327,7 @@ qint16 ControlModbusQt::PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint
 {
     if (lManejador <= 0 || lManejador != m_lManejador) return CodigoControl::ManejadorInvalido;
     if (iFuncion != 6) return 261;
+    if (!fbEsclavoValido(iEsclavo)) return 259;
     if (iCantidad != 1) return CodigoControl::LongitudInvalida;
     if (!fbDireccionValida(lDireccion, 1)) return 258;
 
@@ -317,8 +337,10 @@ qint16 ControlModbusQt::PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint
     // one holding register: Qt sends it as function 6
     const QModbusDataUnit unidad(QModbusDataUnit::HoldingRegisters, int(lDireccion - 1),
                                  QList<quint16>{quint16(m_lValorEscritura)});
+    srDescartarEntradaRtu();
     QModbusReply* pRespuesta = m_pCliente->sendWriteRequest(unidad, quint8(iEsclavo));
     if (!pRespuesta) return CodigoControl::SinConexion;
+    ++m_iEnVuelo;
     const qint32 lManejadorPedido = m_lManejador;
     const qint32 lPrimera = lDireccion;
     auto terminar = [this, pRespuesta, lManejadorPedido, iEsclavo, iFuncion, lPrimera] {
@@ -326,6 +348,7 @@ qint16 ControlModbusQt::PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint
             pRespuesta->deleteLater();
             return;
         }
+        --m_iEnVuelo;
         srTerminarPeticion(pRespuesta, true, iEsclavo, iFuncion, lPrimera);
     };
     if (pRespuesta->isFinished())
@@ -391,8 +414,11 @@ void ControlModbusQt::srEnviarSiguienteAscii()
     pdu.append(char(iDato & 0xFF));
     pdu.append(char(fiLrc(pdu)));
     const QByteArray trama = ':' + pdu.toHex().toUpper() + "\r\n";
+    // Whatever came in before this request (the late answer of a timed-out one) is not its answer.
+    m_pPuerto->clear(QSerialPort::Input);
     m_recibido.clear();
     m_pPuerto->write(trama);
+    m_bAsciiEnviada = true;
     m_pTemporizador->start(qMax<int>(TimeOut, 10));
 }
 
@@ -400,7 +426,7 @@ void ControlModbusQt::srLeerAscii()
 {
     if (!m_pPuerto) return;
     m_recibido.append(m_pPuerto->readAll());
-    if (!m_bAsciiEnCurso || m_colaAscii.isEmpty()) {   // nothing asked: stray bytes
+    if (!m_bAsciiEnCurso || !m_bAsciiEnviada || m_colaAscii.isEmpty()) {   // nothing on the line: stray bytes
         m_recibido.clear();
         return;
     }
@@ -411,13 +437,17 @@ void ControlModbusQt::srLeerAscii()
     }
     const int iFin = m_recibido.indexOf("\r\n", iInicio);
     if (iFin < 0) return;   // frame not complete yet
-    const QByteArray hex = m_recibido.mid(iInicio + 1, iFin - iInicio - 1);
+    // a ':' always starts a frame anew: a broken start before it is dropped
+    const int iComienzo = m_recibido.lastIndexOf(':', iFin);
+    const QByteArray hex = m_recibido.mid(iComienzo + 1, iFin - iComienzo - 1);
     m_recibido.clear();
     m_pTemporizador->stop();
 
     const PeticionAscii p = m_colaAscii.first();
+    // fromHex skips what is not a hex digit; such a frame is bad, not shorter
+    const bool bSoloHex = std::all_of(hex.cbegin(), hex.cend(), [](char ch) { return std::isxdigit(uchar(ch)); });
     const QByteArray bytes = QByteArray::fromHex(hex);
-    if (hex.size() % 2 != 0 || bytes.size() * 2 != hex.size() || bytes.size() < 4) {
+    if (!bSoloHex || hex.size() % 2 != 0 || bytes.size() < 4) {
         srTerminarAscii(CodigoControl::RespuestaInvalida, {});
         return;
     }
@@ -433,7 +463,9 @@ void ControlModbusQt::srLeerAscii()
         return;
     }
     if (iFuncion & 0x80) {
-        srTerminarAscii(qint16(quint8(bytes.at(2))), {});
+        // slave, function, exception code (1 or more), LRC
+        const quint8 iExcepcion = quint8(bytes.at(2));
+        srTerminarAscii(bytes.size() == 4 && iExcepcion != 0 ? qint16(iExcepcion) : CodigoControl::RespuestaInvalida, {});
         return;
     }
     if (p.bEscritura) {
@@ -456,6 +488,7 @@ void ControlModbusQt::srTerminarAscii(qint16 iCodigo, const QVector<quint16>& aV
 {
     if (m_colaAscii.isEmpty()) return;
     const PeticionAscii p = m_colaAscii.takeFirst();
+    m_bAsciiEnviada = false;
     Resultado r;
     r.iCodigo = iCodigo;
     r.iEsclavo = p.iEsclavo;

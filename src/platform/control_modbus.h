@@ -16,7 +16,8 @@ class QTimer;
 // control's address n goes on the wire as Modbus address n - 1.
 //
 // Result codes: 0 success; 1..254 exception code of the slave's exception response; 256 bad handle;
-// 260 invalid length; 262 unknown/configuration error; 263 slave time-out; 265 bad LRC/CRC;
+// 258 address outside the map; 259 slave address outside 0..255; 260 invalid length; 261 function;
+// 262 unknown/configuration error; 263 slave time-out; 265 bad LRC/CRC;
 // 266 not connected (or the connection broke); 267 invalid slave response.
 namespace plataforma {
 
@@ -117,6 +118,7 @@ private:
 
     qint32 flNuevoManejador();
     void srCerrarTodo();
+    void srDescartarEntradaRtu();
     qint32 flGuardarResultado(Resultado r);
     void srTerminarPeticion(QModbusReply* pRespuesta, bool bEscritura, qint16 iEsclavo, qint16 iFuncion,
                             qint32 lDireccion);
@@ -131,6 +133,7 @@ private:
     QModbusClient* m_pCliente = nullptr;
     bool m_bCerrando = false;
     bool m_bTcpConectado = false;
+    int m_iEnVuelo = 0;                 // Qt requests sent and not finished yet
     qint32 m_lValorEscritura = 0;
 
     // Replies kept for the fetches of their event (the newest few).
@@ -149,6 +152,7 @@ private:
     QTimer* m_pTemporizador = nullptr;
     QVector<PeticionAscii> m_colaAscii;
     bool m_bAsciiEnCurso = false;
+    bool m_bAsciiEnviada = false;       // the first request of the queue is on the line
     QByteArray m_recibido;
 };
 

@@ -27,15 +27,6 @@ using namespace plataforma;
 
 namespace {
 const QString CR(QChar(0x000D));
-
-quint16 puertoCerrado()
-{
-    QTcpServer sonda;
-    sonda.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = sonda.serverPort();
-    sonda.close();
-    return p;
-}
 }
 
 class TstEnlace : public QObject {
@@ -234,7 +225,7 @@ void TstEnlace::falloAlAbrir()
 
 void TstEnlace::tcpRechazada()
 {
-    conectarTcp(puertoCerrado());
+    conectarTcp(fiPuertoLibre());
     QCOMPARE(registro(), (QStringList{"Se estableció comunicación Modbus/TCP.", "Esperando conexión TCP/IP"}));
     QCOMPARE(estado(), QString("Desconectado"));
     QTRY_VERIFY_WITH_TIMEOUT(registro().contains("Falla en la conexión"), 5000);

@@ -74,14 +74,6 @@ QByteArray fsTramaAscii(QByteArray pdu)
     return ':' + pdu.toHex().toUpper() + "\r\n";
 }
 
-quint16 puertoLibreCerrado()
-{
-    QTcpServer sonda;
-    sonda.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = sonda.serverPort();
-    sonda.close();
-    return p;
-}
 }
 
 class TstEnlaceControl : public QObject {
@@ -241,7 +233,7 @@ void TstEnlaceControl::tcpConexionRechazada()
     c.IPAddress = "127.0.0.1";
     QSignalSpy fallida(&c, &ControlModbus::ConexionTCPFallida);
     QSignalSpy establecida(&c, &ControlModbus::ConexionTCPEstablecida);
-    const qint32 h = c.ConectarTCP(qint16(puertoLibreCerrado()));
+    const qint32 h = c.ConectarTCP(qint16(fiPuertoLibre()));
     QVERIFY(h > 0);   // started; the refusal comes as an event
     QVERIFY(fallida.wait(5000));
     QCOMPARE(establecida.count(), 0);

@@ -5,6 +5,15 @@
 #include <QTcpSocket>
 #include <QVariant>
 
+quint16 fiPuertoLibre()
+{
+    QTcpServer sonda;
+    if (!sonda.listen(QHostAddress::LocalHost, 0)) return 0;
+    const quint16 p = sonda.serverPort();
+    sonda.close();
+    return p;
+}
+
 EsclavoQt::EsclavoQt(int iRegistros, int iUnidad, QObject* parent) : QModbusTcpServer(parent)
 {
     QModbusDataUnitMap mapa;
@@ -17,11 +26,8 @@ EsclavoQt::~EsclavoQt() { disconnectDevice(); }
 
 bool EsclavoQt::iniciar()
 {
-    // A free port: the kernel picks one for a probe socket, which is then released.
-    QTcpServer sonda;
-    if (!sonda.listen(QHostAddress::LocalHost, 0)) return false;
-    m_iPuerto = sonda.serverPort();
-    sonda.close();
+    m_iPuerto = fiPuertoLibre();
+    if (m_iPuerto == 0) return false;
     setConnectionParameter(QModbusDevice::NetworkAddressParameter, "127.0.0.1");
     setConnectionParameter(QModbusDevice::NetworkPortParameter, m_iPuerto);
     return connectDevice() && state() == QModbusDevice::ConnectedState;

@@ -5,6 +5,9 @@
 
 // An in-process Modbus/TCP slave on 127.0.0.1 (Qt's own server) for the fast link tests.
 // Registers are set by wire address; a read past them gets exception 2.
+// A loopback TCP port that was free a moment ago (the kernel picks it for a probe socket).
+quint16 fiPuertoLibre();
+
 class EsclavoQt : public QModbusTcpServer {
     Q_OBJECT
 public:

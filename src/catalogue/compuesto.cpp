@@ -75,43 +75,54 @@ bool fbFormatoMultiple(qint16 i, qint16 k, qint16 &iNumCampos)
 
 void srSeparar(const QString &sFormato, bool bMarcarComoTipoSinControles, qint16 iIndiceInicio)
 {
-    // Only indexes are kept across the inserts: the property array may be reallocated.
+    // Each group is rebuilt in one pass: inserting the parts one by one in place costs a shift of
+    // the whole rest of the group per part, which a long mistyped map range makes endless.
     const qint16 iGrupos = iNumeroGrupos;
     for (qint16 i = 0; i < iGrupos; ++i) {
-        for (qint16 k = 0; k < aGrupos[i].iNumeroPropiedades; ++k) {
-            if (!(aGrupos[i].Propiedades[k].sFormato == sFormato || sFormato.isEmpty()))
+        tGrupo &g = aGrupos[i];
+        const qint16 iOriginales = g.iNumeroPropiedades;
+        qint32 lCuenta = iOriginales;
+        QVector<tPropiedad> nuevas;
+        bool bSeparada = false;
+        for (qint16 k = 0; k < iOriginales; ++k) {
+            tPropiedad &p = g.Propiedades[k];
+            if (!(p.sFormato == sFormato || sFormato.isEmpty())) {
+                if (bSeparada) nuevas.append(std::move(p));
                 continue;
+            }
             qint16 n = 0;
-            if (fbFormatoMultiple(i, k, n)) {
-                tGrupo &g = aGrupos[i];
-                // The count is a 16-bit number: a group that cannot take the parts (a mistyped
-                // map range) keeps the property whole rather than overflowing the count.
-                if (static_cast<qint32>(g.iNumeroPropiedades) + n - 1 > kMaximoPropiedades)
-                    continue;
-                const tPropiedad original = g.Propiedades[k];
-                for (qint16 j = n - 1; j >= 1; --j) {
-                    ++g.iNumeroPropiedades;
-                    g.Propiedades.resize(g.iNumeroPropiedades + 1);
-                    // Shift k+1..last up by one, then put the copy at k+1.
-                    for (qint16 m = g.iNumeroPropiedades - 1; m > k + 1; --m)
-                        g.Propiedades[m] = std::move(g.Propiedades[m - 1]);
-                    tPropiedad copia = original;
-                    copia.sFormato = original.sFormato + QLatin1Char('.') + QString::number(j);
-                    copia.bTipoSinControles = false;
-                    if (bMarcarComoTipoSinControles) {
-                        copia.bTipoSinControles = true;
-                        copia.iColumnaTabla = static_cast<qint16>(iIndiceInicio + j);
-                    }
-                    g.Propiedades[k + 1] = std::move(copia);
-                }
-                g.Propiedades[k].sFormato = original.sFormato + QStringLiteral(".0");
+            // The count is a 16-bit number: a group that cannot take the parts (a mistyped
+            // map range) keeps the property whole rather than overflowing the count.
+            if (!fbFormatoMultiple(i, k, n) || lCuenta + n - 1 > kMaximoPropiedades) {
+                if (n <= 1) p.iColumnaTabla = -1;
+                if (bSeparada) nuevas.append(std::move(p));
+                continue;
+            }
+            if (!bSeparada) {
+                nuevas.reserve(iOriginales + n);
+                for (qint16 m = 0; m < k; ++m)
+                    nuevas.append(std::move(g.Propiedades[m]));
+                bSeparada = true;
+            }
+            lCuenta += n - 1;
+            const tPropiedad original = p;
+            for (qint16 j = 0; j < n; ++j) {
+                tPropiedad parte = original;
+                parte.sFormato = original.sFormato + QLatin1Char('.') + QString::number(j);
+                if (j > 0) parte.bTipoSinControles = false;
                 if (bMarcarComoTipoSinControles) {
-                    g.Propiedades[k].bTipoSinControles = true;
-                    g.Propiedades[k].iColumnaTabla = iIndiceInicio;
+                    parte.bTipoSinControles = true;
+                    parte.iColumnaTabla = static_cast<qint16>(iIndiceInicio + j);
                 }
-            } else {
-                aGrupos[i].Propiedades[k].iColumnaTabla = -1;
+                // With every code asked for, the parts after the first are looked at again as plain codes.
+                if (j > 0 && sFormato.isEmpty()) parte.iColumnaTabla = -1;
+                nuevas.append(std::move(parte));
             }
         }
+        if (!bSeparada) continue;
+        // The spare element after the last property stays.
+        nuevas.append(g.Propiedades.size() > iOriginales ? g.Propiedades[iOriginales] : tPropiedad());
+        g.Propiedades = std::move(nuevas);
+        g.iNumeroPropiedades = static_cast<qint16>(lCuenta);
     }
 }

@@ -122,7 +122,8 @@ void srResolverPunterosHistorico()
         iCampo = static_cast<qint16>(l);
         return true;
     };
-    const qint16 n = qMin<qint16>(modelo.iNumeroRegistros, static_cast<qint16>(modelo.Registros.size()));
+    // Compared as int: a full map holds 32768 elements (with its spare), which a qint16 cannot.
+    const qint16 n = static_cast<qint16>(qMin<qint32>(modelo.iNumeroRegistros, modelo.Registros.size()));
     for (qint16 j = 0; j < n; ++j) {
         const tRegistroMapa &r = modelo.Registros[j];
         if (r.sGrupo == c.sPunteroHistoricoA && r.sDescripcion == c.sPunteroHistoricoB

@@ -90,9 +90,9 @@ void srActualizarRangoGrupo(qint16 i, qint16 k)
     const tPropiedad &p = g.Propiedades[k];
     if (p.lDireccionFin == -1) {
         if (p.lDireccion > g.lDireccionMaxima) {
-            g.lDireccionMaxima = p.lDireccion;
             const qint16 r = fiRegistrosPorFormato(p.sFormato);
-            if (r >= 2) g.lDireccionMaxima += r - 1;
+            // Saturates: a register at the top of the 32-bit range cannot overflow the window.
+            g.lDireccionMaxima = flEntero32(static_cast<double>(p.lDireccion) + (r >= 2 ? r - 1 : 0));
         }
     } else if (p.lDireccionFin > g.lDireccionMaxima) {
         g.lDireccionMaxima = p.lDireccionFin;
@@ -129,7 +129,8 @@ void srConstruirModelo()
         return;
     const tTipoDispositivo &modelo = aTiposDispositivo[iModeloSeleccionado];
     const auto &mapa = modelo.Registros;
-    const qint16 iRegistros = qMin<qint16>(modelo.iNumeroRegistros, static_cast<qint16>(mapa.size()));
+    // Compared as int: a full map holds 32768 elements (with its spare), which a qint16 cannot.
+    const qint16 iRegistros = static_cast<qint16>(qMin<qint32>(modelo.iNumeroRegistros, mapa.size()));
 
     // Open the groups in the order the map first names them.
     QHash<QString, qint16> posicionGrupo;
@@ -223,7 +224,8 @@ void srConstruirModelo()
                     g.Propiedades[m] = g.Propiedades[m - 1];
                     g.Propiedades[m].iIndiceRango = static_cast<qint16>(e);
                     g.Propiedades[m].iFilaTabla = static_cast<qint16>(e);
-                    g.Propiedades[m].lDireccion = g.Propiedades[m - 1].lDireccion + iPorValor;
+                    g.Propiedades[m].lDireccion =
+                        flEntero32(static_cast<double>(g.Propiedades[m - 1].lDireccion) + iPorValor);
                     srActualizarRangoGrupo(i, m);
                 }
                 iUltima = g.iNumeroPropiedades;
@@ -246,9 +248,14 @@ void srConstruirModelo()
             const tPropiedad &p = g.Propiedades[k];
             if (g.lDireccionMinima <= p.lDireccion && p.lDireccion <= g.lDireccionMaxima)
                 srMarcarUsado(g, p.lDireccion);
-            if (p.lDireccionInicio != p.lDireccionFin)
-                for (qint64 a = p.lDireccionInicio; a <= p.lDireccionFin; ++a)
+            // Every element of a range holds the same span: it is marked once, and only where it
+            // meets the image (a mistyped range can reach two thousand million registers).
+            if (p.lDireccionInicio != p.lDireccionFin && p.iIndiceRango <= 0) {
+                const qint64 lDesde = qMax<qint64>(p.lDireccionInicio, g.lDireccionMinima);
+                const qint64 lHasta = qMin<qint64>(p.lDireccionFin, qint64(g.lDireccionMinima) + g.bUsado.size() - 1);
+                for (qint64 a = lDesde; a <= lHasta; ++a)
                     srMarcarUsado(g, a);
+            }
         }
     }
 

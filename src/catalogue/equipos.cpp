@@ -80,8 +80,11 @@ bool fbLeerArchivoGeneral()
             plataforma::MsgBox(QStringLiteral("No se encuentra el tipo ") + t.sTipoInterno);
             t.sTipoDispositivo = QStringLiteral("Tipo Indefinido");
         }
-        if (iNumeroEquipos == 32767)   // the count is 16-bit
+        if (iNumeroEquipos == 32767) {   // the count is 16-bit
+            plataforma::MsgBox(QStringLiteral("El archivo ") + sArchivoGeneral
+                               + QStringLiteral(" tiene más de 32767 dispositivos; los siguientes no se leen."));
             break;
+        }
         aEquipos.resize(iNumeroEquipos + 2);
         aEquipos[iNumeroEquipos] = t;
         ++iNumeroEquipos;

@@ -1,9 +1,9 @@
 // One 80-register read over loopback Modbus/TCP: through the link (LeerRegistros with its reply
 // handling, activity strip and yielding wait) against the same read through a bare Qt client.
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "esclavo_qt.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/modbus.h"
 #include "platform/control_modbus.h"
 

@@ -1,6 +1,6 @@
 // Start-up and shut-down of the main window: the start-up sequence against a temporary program
 // folder, the caption, the splash count, the write lock, the exit question and "Salir".
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "app/form_agregar.h"
 #include "app/form_guardar.h"

@@ -1,6 +1,6 @@
 // The main loop: one tick's steps, their order, the requests they serve and the guard that keeps a
 // nested tick from starting long work a second time.
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "app/registro_conexion.h"
 #include "catalogue/equipos.h"

@@ -1,12 +1,12 @@
 // The Modbus link: connect, read and its reply, result codes, connection display and activity
 // strip on the main window; against real peers on loopback and, for the fault paths no peer
 // produces, a fake control.
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "carpeta_prueba.h"
 #include "esclavo_pymodbus.h"
 #include "esclavo_qt.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "mensajes_prueba.h"

@@ -1,13 +1,13 @@
 // Relay identification: decoding of registers 1 to 3, the model check against the catalogue, and
 // the detected-device panel, with a simulated relay of each demo model on loopback.
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "carpeta_prueba.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/modelo.h"
 #include "esclavo_pymodbus.h"
 #include "esclavo_qt.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "mensajes_prueba.h"

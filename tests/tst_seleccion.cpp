@@ -4,7 +4,7 @@
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "app/form_abrir.h"
 #include "app/form_agregar.h"
@@ -13,7 +13,7 @@
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "platform/pestanas.h"

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form_abrir.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar.h"
@@ -13,7 +13,7 @@
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "link/serial.h"

@@ -1,11 +1,11 @@
 // The main window's connection display, its connect and disconnect commands and the relay
 // identification with the detected-device panel.
 #include "app/form1.h"
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/registro_conexion.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/modelo.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "platform/colores.h"

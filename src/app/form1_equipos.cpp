@@ -2,7 +2,7 @@
 // the list's unloading. The network map's methods are stand-ins until the map is built.
 #include "app/form1.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form_agregar.h"
 #include "catalogue/equipos.h"
 

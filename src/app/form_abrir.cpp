@@ -1,6 +1,6 @@
 #include "app/form_abrir.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "catalogue/equipos.h"
 #include "link/modbus.h"

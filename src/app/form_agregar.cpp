@@ -1,6 +1,6 @@
 #include "app/form_agregar.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"

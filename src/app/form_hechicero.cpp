@@ -1,6 +1,6 @@
 #include "app/form_hechicero.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

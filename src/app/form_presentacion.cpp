@@ -1,6 +1,6 @@
 #include "app/form_presentacion.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "platform/carpeta.h"
 #include "platform/colores.h"
 

@@ -2,7 +2,7 @@
 // the device's model, builds its records and panels, and connects to it.
 #include "app/form1.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form_preferencias.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"

@@ -1,6 +1,6 @@
 #include "polling/ciclo_lectura.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 
 void srCicloLectura(qint32)
 {

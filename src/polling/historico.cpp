@@ -1,9 +1,9 @@
 #include "polling/historico.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "polling/lectura.h"
 
 void srLeerPunteroHistorico()

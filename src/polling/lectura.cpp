@@ -1,5 +1,5 @@
 #include "polling/lectura.h"
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 #include "link/modbus.h"
 
 void srLeerRegistros(qint16 ID, qint16 Address, qint16 Longitud)

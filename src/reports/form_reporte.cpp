@@ -1,6 +1,6 @@
 #include "reports/form_reporte.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 #include "app/form1.h"
 #include "catalogue/modelo.h"
 #include "platform/campos.h"

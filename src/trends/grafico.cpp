@@ -1,6 +1,6 @@
 #include "trends/grafico.h"
 
-#include "app/estado.h"
+#include "state/estado.h"
 
 qint16 iNumeroVariablesGrafico = 0;
 qint32 lXInicio = 0, lYInicio = 0, lXFin = 0, lYFin = 0;

@@ -1,4 +1,4 @@
-#include "link/estado_enlace.h"
+#include "state/estado_enlace.h"
 
 bool bConectado = false;
 qint16 iDireccionModbusActual = 0;

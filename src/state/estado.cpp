@@ -1,4 +1,4 @@
-#include "app/estado.h"
+#include "state/estado.h"
 
 bool bPresentacionActiva = false;
 qint16 iContadorPresentacion = 0;

@@ -66,7 +66,7 @@ private slots:
         bEquipoCargado = bPermitirLectura = bDetectando = bGenerandoReporte = bModoActualizacion = bCargandoEquipo = false;
         iModeloSeleccionado = -1;
         iNumeroEquipos = 0;
-        oItemPulsado = nullptr;
+        oItemPulsado.reset();
         Modbus().bComunicacionTCPEstablecida = false;
         llamadas.clear();
         mensajes = new MensajesPrueba;
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(llamadas, esperadas);
         QVERIFY(!bArchivoGeneralLeido);
         QVERIFY(!bPedidoAbrirArchivo);
-        if (iEquipos == 1) QCOMPARE(oItemPulsado, primero);
+        if (iEquipos == 1) QCOMPARE(oItemPulsado ? oItemPulsado->sNombre : QString(), primero->text(0));
         else QVERIFY(f->Tab_Componentes->isEnabled());
     }
 
@@ -135,7 +135,8 @@ private slots:
         auto* item = new QTreeWidgetItem(f->ListView1, {"A"});
         f->ListView1_ItemClick(item);
         QVERIFY(bPedidoClickLista);
-        QCOMPARE(oItemPulsado, item);
+        QVERIFY(oItemPulsado);
+        QCOMPARE(oItemPulsado->sNombre, QString("A"));
         QVERIFY(!f->Tab_Componentes->isEnabled());
         QVERIFY(llamadas.isEmpty());
         f->Timer1_Timer();

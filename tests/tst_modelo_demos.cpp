@@ -2,7 +2,7 @@
 // and builder together, as the selection of a device runs them.
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "catalogue/paneles.h"
 

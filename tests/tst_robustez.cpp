@@ -3,7 +3,7 @@
 // case must finish without a crash, and a damaged file that gives messages names itself in one.
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/equipos.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"

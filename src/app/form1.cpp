@@ -94,6 +94,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     srCrearControles();
     srCrearMenus();
     srCrearControlesEnlace();
+    srInstalarPantallaEnlace();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -120,6 +121,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
 Form1::~Form1()
 {
+    srQuitarPantallaEnlace();
     if (g_pForm1 == this) g_pForm1 = nullptr;
 }
 
@@ -797,7 +799,7 @@ bool Form1::eventFilter(QObject* o, QEvent* e)
 void Form1::ListView1_ItemClick(QTreeWidgetItem* Item0)
 {
     bPedidoClickLista = true;
-    oItemPulsado = Item0;
+    oItemPulsado = tItemPulsado{Item0->text(0), Item0->text(1)};
     // The list lies on this tab control: no other device can be clicked until the road ends.
     Tab_Componentes->setEnabled(false);
 }

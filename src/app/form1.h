@@ -25,6 +25,9 @@ namespace plataforma { class Pestanas; }
 
 // The main window: start-up object of the program, its 250 ms main loop (Timer1) and the controls
 // every subsystem reaches through pForm1().
+class PantallaEnlace;
+struct tItemPulsado;
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -227,7 +230,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void srSeleccionarDispositivo(QTreeWidgetItem* Item0);
+    void srSeleccionarDispositivo(const tItemPulsado& Item0);
+    void srInstalarPantallaEnlace();
+    void srQuitarPantallaEnlace();
+    PantallaEnlace* m_pPantallaEnlace = nullptr;
     void srCrearControles();
     void srCrearMenus();
     void srDeshabilitarFuncionesEdicion();

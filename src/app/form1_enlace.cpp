@@ -8,11 +8,13 @@
 #include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
+#include "link/pantalla_enlace.h"
 #include "platform/colores.h"
 #include "platform/numeros.h"
 #include "polling/lectura.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -92,6 +95,104 @@ QPixmap fpCorazones()
     corazon(12, 3.5, 2.0);
     return p;
 }
+}
+
+// What the link shows, on the main window's connection display.
+class PantallaEnlaceForm1 : public QObject, public PantallaEnlace {
+public:
+    explicit PantallaEnlaceForm1(Form1* f) : QObject(f), m_f(f) {}
+
+    void srMostrarConectado() override
+    {
+        m_f->Picture_Conectado->setVisible(true);
+        m_f->Picture_Desconectado->setVisible(false);
+        m_f->Lbl_Estado_Conexion->setText("Conectado");
+        srColorTexto(m_f->Lbl_Estado_Conexion, plataforma::RGB(0, 128, 0));
+        m_f->Lbl_Mensaje_Error->setText("Ok");
+        for (QWidget* w : {m_f->Btn_Reporte, m_f->Btn_Configurar, m_f->Btn_Datos_Ajustes})
+            if (w) w->setEnabled(true);
+        if (!bBloqueoEscritura)
+            for (QWidget* w : {m_f->Btn_Escribir, m_f->Btn_Guardar_Memoria, m_f->Btn_Restaurar_Memoria})
+                if (w) w->setEnabled(true);
+    }
+
+    void srMostrarDesconectado(qint32, const QString& sTextoError) override
+    {
+        m_f->Picture_Conectado->setVisible(false);
+        m_f->Picture_Desconectado->setVisible(true);
+        m_f->Frame_Advertencia_Desconectado->setVisible(true);
+        m_f->Lbl_Estado_Conexion->setText("Desconectado");
+        srColorTexto(m_f->Lbl_Estado_Conexion, plataforma::RGB(255, 0, 0));
+        m_f->Lbl_Mensaje_Error->setText(sTextoError);
+        for (QWidget* w : {m_f->Btn_Reporte, m_f->Btn_Escribir, m_f->Btn_Configurar, m_f->Btn_Datos_Ajustes,
+                           m_f->Btn_Guardar_Memoria, m_f->Btn_Restaurar_Memoria})
+            if (w) w->setEnabled(false);
+    }
+
+    void srAgregarRegistroConexion(const QString& sLinea) override { ::srAgregarRegistroConexion(sLinea); }
+
+    QString fsDireccionElegida() const override { return m_f->Text_ID ? m_f->Text_ID->text() : QString(); }
+
+    void srMarcarNoInicializado() override { m_f->srMarcarNoInicializado(); }
+
+    QSize fTamanoPulso() const override
+    {
+        QLabel* l = m_f->Picture_Pulso;
+        return l ? QSize(qMax(1, l->width()), qMax(1, l->height())) : QSize();
+    }
+
+    QPixmap fImagenCorazon() const override
+    {
+        return m_f->Picture_Corazon ? m_f->Picture_Corazon->pixmap() : QPixmap();
+    }
+
+    // The strip is painted from the link's picture on the label's own paint events, so a step
+    // costs a repaint request and no pixmap hand-over.
+    void srMostrarPulso(const QImage& imagen) override
+    {
+        QLabel* l = m_f->Picture_Pulso;
+        if (!l) return;
+        if (m_pEtiquetaPulso != l) {
+            m_pEtiquetaPulso = l;
+            l->installEventFilter(this);
+        }
+        m_imagenPulso = imagen;
+        l->update();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_pEtiquetaPulso && e->type() == QEvent::Paint && !m_imagenPulso.isNull()) {
+            QPainter g(m_pEtiquetaPulso.data());
+            g.drawImage(0, 0, m_imagenPulso);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    static void srColorTexto(QLabel* l, qint32 lColor)
+    {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, plataforma::fcColor(lColor));
+        l->setPalette(p);
+    }
+
+    Form1* m_f;
+    QPointer<QWidget> m_pEtiquetaPulso;   // QWidget: events reach the filter while the label is being destroyed
+    QImage m_imagenPulso;
+};
+
+void Form1::srInstalarPantallaEnlace()
+{
+    m_pPantallaEnlace = new PantallaEnlaceForm1(this);
+    srFijarPantallaEnlace(m_pPantallaEnlace);
+}
+
+void Form1::srQuitarPantallaEnlace()
+{
+    if (&PantallaDelEnlace() == m_pPantallaEnlace) srFijarPantallaEnlace(nullptr);
 }
 
 void Form1::srCrearControlesEnlace()

@@ -13,7 +13,7 @@ bool bEsperandoConexionTCP = false;
 bool bRedibujarRecuadroLupa = false;
 bool bPedidoPrevisualizar = false;
 bool bPedidoClickLista = false;
-QTreeWidgetItem* oItemPulsado = nullptr;
+std::optional<tItemPulsado> oItemPulsado;
 
 bool bEquipoCargado = false;
 bool bPermitirLectura = false;

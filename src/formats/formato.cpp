@@ -1,4 +1,4 @@
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 
 qint16 iIndiceGrupoFormato = 0;
 qint16 iIndiceRegistroFormato = 0;

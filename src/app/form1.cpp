@@ -56,14 +56,6 @@ constexpr const char* kFotosIniciales[] = {"ZKA", "ZORVIN I", "ZORVIN II", "ZORV
 // Twips to pixels.
 constexpr int px(double dTwips) { return static_cast<int>(dTwips / 15.0 + 0.5); }
 
-// Marks a tick's yielding work as running while it lives.
-class TrabajoEnCurso {
-public:
-    explicit TrabajoEnCurso(bool& b) : m_b(b) { m_b = true; }
-    ~TrabajoEnCurso() { m_b = false; }
-private:
-    bool& m_b;
-};
 
 void srColumnas(QTreeWidget* lv, const QList<QPair<QString, int>>& columnas)
 {
@@ -87,7 +79,8 @@ void srVistaReporte(QTreeWidget* lv)
 
 Form1* pForm1() { return g_pForm1; }
 
-Form1::Form1(QWidget* parent) : QWidget(parent)
+Form1::Form1(QWidget* parent)
+    : QWidget(parent), Bucle(new BuclePrincipal(this)), Timer1(Bucle->Timer1), oOperaciones(Bucle->oOperaciones)
 {
     setObjectName("Form1");
     g_pForm1 = this;
@@ -96,18 +89,26 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     srCrearControlesEnlace();
     srInstalarPantallaEnlace();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(250);
-    // The tick is posted, not run in the slot: the timer then keeps firing while a tick waits
-    // inside a modal dialog or a yielding loop, and the later ticks run nested there.
-    connect(Timer1, &QTimer::timeout, this, &Form1::srTickDiferido);
-
+    oOperaciones.ocultarPresentacion = [] {
+        if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
+    };
+    oOperaciones.antesDeDetectar = [this] { Tab_Componentes->setTab(0); };
+    oOperaciones.despuesDeDetectar = [this] { Command2->setEnabled(true); };
+    oOperaciones.seleccionarUnicoEquipo = [this] {
+        if (ListView1->topLevelItemCount() > 0) ListView1_ItemClick(ListView1->topLevelItem(0));
+    };
+    Bucle->fbConexionTCPEstablecida = [] { return Modbus().bComunicacionTCPEstablecida; };
+    oOperaciones.mostrarConexionTCP = [] {
+        srAgregarRegistroConexion(QStringLiteral("Conexión Modbus/TCP Establecida."));
+        Modbus().srMostrarConectado();
+    };
     oOperaciones.mostrarDetectar = [] {
         srMostrarModal(Form_Detectar().get());
     };
     oOperaciones.cicloLectura = [] { srCicloLectura(0); };
-    oOperaciones.generarReportes = [] { Form_Reporte()->srGenerarReportes(); };
+    oOperaciones.generarReportes = [this] {
+        if (!Form_Reporte()->srGenerarReportes()) Tab_Componentes->setTab(0);
+    };
     oOperaciones.abrirArchivo = [] { Form_Abrir()->srAbrirArchivo(); };
     oOperaciones.refrescarGrafico = [] {
         srFechaFinAhora();
@@ -654,127 +655,6 @@ void Form1::srMostrarModal(QWidget* w)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Main loop
-
-void Form1::srTickDiferido()
-{
-    // One tick waiting is enough: missed ticks are not queued.
-    if (m_bTickPendiente) return;
-    m_bTickPendiente = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_bTickPendiente = false;
-        Timer1_Timer();
-    }, Qt::QueuedConnection);
-}
-
-void Form1::srFijarIntervaloTimer1(int iMilisegundos)
-{
-    if (Timer1->interval() != iMilisegundos) Timer1->setInterval(iMilisegundos);
-}
-
-void Form1::Timer1_Timer()
-{
-    if (m_bTerminado) return;
-
-    // 1. Splash: only count while it is shown.
-    if (bPresentacionActiva) {
-        ++iContadorPresentacion;
-        if (iContadorPresentacion >= 12) {
-            if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
-            bPresentacionActiva = false;
-        }
-        return;
-    }
-
-    // A tick nested in an earlier tick's yielding work leaves the long requests for later.
-    const bool bLibre = !m_bTrabajoEnCurso;
-
-    // 2. Network scan, unless a report is being generated.
-    if (bLibre && bPedidoDetectar && !bGenerandoReporte) {
-        bPedidoDetectar = false;
-        bGenerandoReporte = false;
-        bModoActualizacion = false;
-        Tab_Componentes->setTab(0);
-        {
-            TrabajoEnCurso t(m_bTrabajoEnCurso);
-            if (oOperaciones.mostrarDetectar) oOperaciones.mostrarDetectar();
-        }
-        Command2->setEnabled(true);
-        if (m_bTerminado) return;
-    }
-
-    // 3. Poll; the one-tick skip is used up either way.
-    if (bLibre && iModeloSeleccionado != -1 && bPermitirLectura && !bDetectando && !bGenerandoReporte
-        && !bSaltarLectura && bEquipoCargado) {
-        TrabajoEnCurso t(m_bTrabajoEnCurso);
-        if (oOperaciones.cicloLectura) oOperaciones.cicloLectura();
-    }
-    bSaltarLectura = false;
-    if (m_bTerminado) return;
-
-    // 4. Report.
-    if (bLibre && bPedidoReporte) {
-        bPedidoReporte = false;
-        bGenerandoReporte = true;
-        {
-            TrabajoEnCurso t(m_bTrabajoEnCurso);
-            if (oOperaciones.generarReportes) oOperaciones.generarReportes();
-        }
-        bGenerandoReporte = false;
-        if (m_bTerminado) return;
-    }
-
-    // 5. Open the chosen list.
-    if (bLibre && bPedidoAbrirArchivo) {
-        {
-            TrabajoEnCurso t(m_bTrabajoEnCurso);
-            if (oOperaciones.abrirArchivo) oOperaciones.abrirArchivo();
-        }
-        bPedidoAbrirArchivo = false;
-        if (m_bTerminado) return;
-    }
-
-    // 6. A list just read with one device selects it (served in step 11 of this tick). Nested,
-    // it waits too: it would replace the item the running selection is using.
-    if (bLibre && bArchivoGeneralLeido) {
-        if (iNumeroEquipos == 1 && ListView1->topLevelItemCount() > 0) ListView1_ItemClick(ListView1->topLevelItem(0));
-        bArchivoGeneralLeido = false;
-    }
-
-    // 7. Chart refresh on every 11th tick.
-    if (bRefrescarGraficoAutomatico) {
-        ++iContadorRefrescoGrafico;
-        if (iContadorRefrescoGrafico > 10) {
-            iContadorRefrescoGrafico = 0;
-            if (oOperaciones.refrescarGrafico) oOperaciones.refrescarGrafico();
-        }
-    }
-
-    // 8. Modbus/TCP link up.
-    if (bEsperandoConexionTCP && Modbus().bComunicacionTCPEstablecida) {
-        srAgregarRegistroConexion(QStringLiteral("Conexión Modbus/TCP Establecida."));
-        bEsperandoConexionTCP = false;
-        Modbus().srMostrarConectado();
-    }
-
-    // 9. Magnifier rectangle: redrawn every tick while dragged; the chart clears the flag.
-    if (bRedibujarRecuadroLupa && oOperaciones.dibujarRecuadroLupa) oOperaciones.dibujarRecuadroLupa();
-
-    // 10. Preview repaint.
-    if (bPedidoPrevisualizar) {
-        bPedidoPrevisualizar = false;
-        if (oOperaciones.previsualizar) oOperaciones.previsualizar();
-    }
-
-    // 11. Deferred device selection.
-    if (bLibre && bPedidoClickLista) {
-        bPedidoClickLista = false;
-        TrabajoEnCurso t(m_bTrabajoEnCurso);
-        if (oOperaciones.procesarClickLista) oOperaciones.procesarClickLista();
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Commands
 
 void Form1::Btn_Registrar_Datos_Click() { bRegistrarDatos = !bRegistrarDatos; }
@@ -856,6 +736,7 @@ void Form1::srTerminarPrograma()
 {
     if (m_bTerminado) return;
     m_bTerminado = true;
+    Bucle->srTerminar();
     Timer1->stop();
     Serial().Cerrar_Puerto();
     Modbus().Cerrar_Puerto();

@@ -1,5 +1,6 @@
 // Start-up and shut-down of the main window: the start-up sequence against a temporary program
 // folder, the caption, the splash count, the write lock, the exit question and "Salir".
+#include "app/reinicio.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "app/form_agregar.h"
@@ -115,9 +116,7 @@ private slots:
         vigia = nullptr;
         delete f;
         f = nullptr;
-        Form_Agregar().descargar();
-        Form_Hechicero().descargar();
-        Form_Presentacion().descargar();
+        srReiniciarEstado();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete carpeta;
         carpeta = nullptr;

@@ -1,5 +1,6 @@
 // The main loop: one tick's steps, their order, the requests they serve and the guard that keeps a
 // nested tick from starting long work a second time.
+#include "app/reinicio.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "app/registro_conexion.h"
@@ -57,17 +58,8 @@ class TstBucle : public QObject {
 private slots:
     void init()
     {
-        bPresentacionActiva = false;
+        srReiniciarEstado();
         iContadorPresentacion = 12;
-        bPedidoDetectar = bSaltarLectura = bPedidoReporte = bPedidoAbrirArchivo = bArchivoGeneralLeido = false;
-        bRefrescarGraficoAutomatico = bEsperandoConexionTCP = bRedibujarRecuadroLupa = false;
-        bPedidoPrevisualizar = bPedidoClickLista = false;
-        iContadorRefrescoGrafico = 0;
-        bEquipoCargado = bPermitirLectura = bDetectando = bGenerandoReporte = bModoActualizacion = bCargandoEquipo = false;
-        iModeloSeleccionado = -1;
-        iNumeroEquipos = 0;
-        oItemPulsado.reset();
-        Modbus().bComunicacionTCPEstablecida = false;
         llamadas.clear();
         mensajes = new MensajesPrueba;
         f = new Form1;

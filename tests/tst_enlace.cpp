@@ -1,6 +1,7 @@
 // The Modbus link: connect, read and its reply, result codes, connection display and activity
 // strip on the main window; against real peers on loopback and, for the fault paths no peer
 // produces, a fake control.
+#include "app/reinicio.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "carpeta_prueba.h"
@@ -86,16 +87,9 @@ private slots:
     }
     void init()
     {
-        srDescargarModbus();
-        srBorrarRutasPuerto();
+        srReiniciarEstado();
         f->List_Registros->clear();
         f->Text_ID->setText("1");
-        bConectado = false;
-        bDetectando = false;
-        bBloqueoEscritura = false;
-        bEsperandoConexionTCP = false;
-        bPresentacionActiva = false;
-        iPuertoActual = 1;
     }
 
     // ---- connecting ----

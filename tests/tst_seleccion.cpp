@@ -1,6 +1,7 @@
 // Opening device lists and the selection road: a list of one device loads it on the next ticks
 // (model built, link connected to its address, relay identified); a list of several waits for a
 // click; the refusals; a click that arrives while a poll waits for its reply waits its turn.
+#include "app/reinicio.h"
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
@@ -204,10 +205,7 @@ private slots:
         Modbus().Cerrar_Puerto();
         delete f;
         f = nullptr;
-        Form_Abrir().descargar();
-        Form_Agregar().descargar();
-        Form_Hechicero().descargar();
-        Form_Presentacion().descargar();
+        srReiniciarEstado();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete esclavo;
         esclavo = nullptr;

@@ -45,5 +45,8 @@ extern bool bBloqueoEscritura;
 extern bool bDetectarPuertosSiempre;
 extern QString sEquipoSeleccionado;
 
+// Puts every flag above and the link's shared state back to its value before start-up.
+void srReiniciarEstadoComun();
+
 // The version text of the system.
 inline constexpr const char* kVersion = "1.2.2 comp 0";

@@ -18,6 +18,7 @@
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "platform/archivos.h"
+#include "platform/twips.h"
 #include "platform/carpeta.h"
 #include "platform/colores.h"
 #include "platform/mensajes.h"
@@ -53,8 +54,7 @@ Form1* g_pForm1 = nullptr;
 // The photos the start-up loads before the catalogue adds the models' photos.
 constexpr const char* kFotosIniciales[] = {"ZKA", "ZORVIN I", "ZORVIN II", "ZORVIN III"};
 
-// Twips to pixels.
-constexpr int px(double dTwips) { return static_cast<int>(dTwips / 15.0 + 0.5); }
+int px(double dTwips) { return plataforma::twipsAPixeles(dTwips); }
 
 
 void srColumnas(QTreeWidget* lv, const QList<QPair<QString, int>>& columnas)
@@ -412,18 +412,18 @@ bool Form1::Form_Load()
     // The main loop runs from the moment the window is loaded: it ends the splash below.
     Timer1->start();
 
-    // 1
+    // No request is left from before.
     bPedidoAbrirArchivo = false;
     bPedidoReporte = false;
     bEquipoCargado = false;
-    // 2
+    // The device list first.
     Tab_Componentes->setTab(0);
-    // 3: the toggle leaves trend logging on
+    // Trend logging: the toggle leaves it on.
     bRegistrarDatos = false;
     iGrupoMediciones = -1;
     iGrupoConfiguracion = 0;
     Btn_Registrar_Datos_Click();
-    // 4
+    // Start values of the loop and link state.
     iPuertoActual = 1;
     dValorF43 = 1.0;
     bArchivoGeneralLeido = false;
@@ -433,7 +433,7 @@ bool Form1::Form_Load()
     bCargandoEquipo = false;
     iContadorPresentacion = 0;
     bPresentacionActiva = true;
-    // 5: the main loop hides the splash on its 12th tick, which ends this wait. The wait watches
+    // The splash: the main loop hides the splash on its 12th tick, which ends this wait. The wait watches
     // the flag rather than the dialog's own loop: a tick may already run while the splash shows.
     {
         FormPresentacion* splash = Form_Presentacion().get();
@@ -442,46 +442,46 @@ bool Form1::Form_Load()
         while (bPresentacionActiva && !m_bTerminado) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (m_bTerminado) return true;
-    // 6
+    // Preferences.
     Form_Preferencias()->srInicializarPreferencias();
-    // 7
+    // Help page.
     sArchivoAyuda = plataforma::fsRutaPrograma("ayuda.hlp");
-    // 8
+    // Writing to relays stays locked.
     bBloqueoEscritura = false;
     srDeshabilitarFuncionesEdicion();
-    // 9
+    // Properties grouped by subgroup.
     bAgruparPorSubgrupos = true;
-    // 10
+    // Caption.
     srActualizarCabecera();
-    // 11
+    // The selected-model box only shows on a mismatch.
     Frame_Dispositivo_Seleccionado->hide();
     Lbl_Info_Mensaje_1->hide();
     Lbl_Info_Mensaje_2->hide();
-    // 12
+    // Pictures; a missing one ends the program.
     if (!fbCargarListasImagenes()) {
         srTerminarPrograma();
         return false;
     }
-    // 13
+    // No polling until a device is loaded.
     bPermitirLectura = false;
-    // 14
+    // Device list columns.
     srAgregarColumnas();
-    // 15
+    // Catalogue and register maps; a missing catalogue ends the program.
     if (!srLeerArchivoDispositivos()) {
         srTerminarPrograma();
         return false;
     }
-    // 16: ListView1 shows the small pictures of ImageList_Mini_Fotos_Dispositivos
+    // ListView1 shows the small pictures of ImageList_Mini_Fotos_Dispositivos
     ListView1->setIconSize(QSize(16, 16));
-    // 17
+    // Memory-map list columns.
     srColumnas(ListView_Memoria, {{"Grupo", 1500}, {"Direccion", 1500}, {"Descripcion", 1500}, {"Acceso", 1500},
                                   {"Min", 1500}, {"Max", 1500}, {"Paso", 1500}, {"Unidad", 1500},
                                   {"TipoFormato", 1500}, {"ValorFabrica", 1500}});
     srVistaReporte(ListView_Memoria);
-    // 18
+    // Chart maximise button.
     Btn_Maximizar->show();
     Btn_Minimizar->hide();
-    // 19
+    // No list, no device, no link yet.
     iNumeroEquipos = 0;
     sArchivoGeneral.clear();
     sEquipoSeleccionado.clear();
@@ -497,21 +497,21 @@ bool Form1::Form_Load()
     bModoActualizacion = false;
     bEsperandoConexionTCP = false;
     bSaltarLectura = false;
-    // 20
+    // Disconnected display.
     Picture_Conectado->hide();
     Picture_Desconectado->show();
     Frame_Advertencia_Desconectado->hide();
     sArchivoGeneral.clear();
     Modbus().srMostrarDesconectado(0);
-    // 21
+    // The window.
     show();
-    // 22
+    // The error-report button only when there are reports.
     Btn_Errores->setVisible(fbExisteArchivo(plataforma::fsRutaPrograma("dat/errores.txt")));
-    // 23
+    // Device list tab again (showing may have changed it).
     Tab_Componentes->setTab(0);
-    // 24
+    // Chart.
     srInicializarGrafico();
-    // 25: the activity strip draws green on black
+    // The activity strip draws green on black
     Picture_Pulso->setAutoFillBackground(true);
     {
         QPalette pal = Picture_Pulso->palette();
@@ -519,17 +519,17 @@ bool Form1::Form_Load()
         pal.setColor(QPalette::WindowText, plataforma::fcColor(plataforma::RGB(0, 255, 0)));
         Picture_Pulso->setPalette(pal);
     }
-    // 26
+    // Reading banners hidden.
     Frame_Mensaje_Leyendo->hide();
     Frame_ProgressBar_Lectura->hide();
-    // 27
+    // First data tab.
     Tab_Datos->setTab(0);
-    // 28
+    // Port detection only when asked.
     bDetectarPuertosSiempre = false;
-    // 29: the main loop serves the wizard's requests while it is open
+    // The connection wizard; the main loop serves the wizard's requests while it is open
     if (!m_bTerminado) srMostrarModal(Form_Hechicero().get());
     if (m_bTerminado) return true;
-    // 30
+    // The fault selector of a model with a complementary history group.
     if (!tConfiguracionHistorico.sGrupoComplementarioHistorico.isEmpty()) {
         Combo_Auxiliar_Historico->show();
         Form_Resize();

@@ -10,6 +10,7 @@
 #include "link/modbus.h"
 #include "link/pantalla_enlace.h"
 #include "platform/colores.h"
+#include "platform/twips.h"
 #include "platform/numeros.h"
 #include "polling/lectura.h"
 
@@ -27,9 +28,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kTwips = 15;
-
-int px(int iTwips) { return iTwips / kTwips; }
+int px(int iTwips) { return plataforma::twipsAPixeles(iTwips); }
 
 QLabel* fpEtiqueta(QWidget* padre, const char* sNombre, const QString& sTexto)
 {
@@ -69,6 +68,33 @@ void srAgregarJunto(QWidget* w, QWidget* vecino, bool bAntes = false)
         }
     }
     if (auto* c = qobject_cast<QBoxLayout*>(padre->layout())) c->addWidget(w);
+}
+
+// A device panel: the photo on the left, one label a row beside it. Missing widgets are made; the
+// panel's existing layout, if any, takes them in order.
+void srPanelDispositivo(QWidget* marco, QLabel*& foto, const char* sFoto,
+                        std::initializer_list<std::pair<QLabel**, const char*>> etiquetas)
+{
+    auto* rejilla = new QGridLayout();
+    if (!foto) {
+        foto = fpEtiqueta(marco, sFoto, QString());
+        foto->setFixedSize(px(1350), px(1100));
+        foto->setScaledContents(true);
+    }
+    rejilla->addWidget(foto, 0, 0, int(etiquetas.size()), 1);
+    int iFila = 0;
+    for (const auto& [pp, sNombre] : etiquetas) {
+        if (!*pp) *pp = fpEtiqueta(marco, sNombre, QString());
+        rejilla->addWidget(*pp, iFila++, 1);
+    }
+    if (!marco->layout()) {
+        marco->setLayout(rejilla);
+        return;
+    }
+    QList<QWidget*> hijos;
+    for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
+    delete rejilla;
+    for (QWidget* w : hijos) marco->layout()->addWidget(w);
 }
 
 // The heart picture of the activity strip: 16 x 8 pixels, a large red heart on the left half and
@@ -267,35 +293,12 @@ void Form1::srCrearControlesEnlace()
         srAgregarJunto(Lbl_Info_Mensaje_1, Frame_Dispositivo_Detectado, true);
         Lbl_Info_Mensaje_1->hide();
     }
-    {
-        QWidget* d = Frame_Dispositivo_Detectado;
-        auto* rejilla = new QGridLayout();
-        if (!Image_Foto_Dispositivo_Detectado) {
-            Image_Foto_Dispositivo_Detectado = fpEtiqueta(d, "Image_Foto_Dispositivo_Detectado", QString());
-            Image_Foto_Dispositivo_Detectado->setFixedSize(px(1350), px(1100));
-            Image_Foto_Dispositivo_Detectado->setScaledContents(true);
-        }
-        rejilla->addWidget(Image_Foto_Dispositivo_Detectado, 0, 0, 5, 1);
-        const std::pair<QLabel**, const char*> etiquetas[] = {
-            {&Lbl_Info_Equipo_Detectado_Tipo, "Lbl_Info_Equipo_Detectado_Tipo"},
-            {&Lbl_Info_Equipo_Detectado_Voltaje, "Lbl_Info_Equipo_Detectado_Voltaje"},
-            {&Lbl_Info_Equipo_Detectado_Corriente, "Lbl_Info_Equipo_Detectado_Corriente"},
-            {&LbL_Info_Equipo_Detectado_Version, "LbL_Info_Equipo_Detectado_Version"},
-            {&Lbl_Descripcion_Automatica, "Lbl_Descripcion_Automatica"}};
-        int iFila = 0;
-        for (const auto& [pp, sNombre] : etiquetas) {
-            if (!*pp) *pp = fpEtiqueta(d, sNombre, QString());
-            rejilla->addWidget(*pp, iFila++, 1);
-        }
-        if (!d->layout()) {
-            d->setLayout(rejilla);
-        } else {
-            QList<QWidget*> hijos;
-            for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
-            delete rejilla;
-            for (QWidget* w : hijos) d->layout()->addWidget(w);
-        }
-    }
+    srPanelDispositivo(Frame_Dispositivo_Detectado, Image_Foto_Dispositivo_Detectado, "Image_Foto_Dispositivo_Detectado",
+                       {{&Lbl_Info_Equipo_Detectado_Tipo, "Lbl_Info_Equipo_Detectado_Tipo"},
+                        {&Lbl_Info_Equipo_Detectado_Voltaje, "Lbl_Info_Equipo_Detectado_Voltaje"},
+                        {&Lbl_Info_Equipo_Detectado_Corriente, "Lbl_Info_Equipo_Detectado_Corriente"},
+                        {&LbL_Info_Equipo_Detectado_Version, "LbL_Info_Equipo_Detectado_Version"},
+                        {&Lbl_Descripcion_Automatica, "Lbl_Descripcion_Automatica"}});
 
     // The selected model, shown beside the detected one on a mismatch.
     if (!Frame_Dispositivo_Seleccionado) {
@@ -309,30 +312,10 @@ void Form1::srCrearControlesEnlace()
         srAgregarJunto(Lbl_Info_Mensaje_2, Frame_Dispositivo_Seleccionado, true);
         Lbl_Info_Mensaje_2->hide();
     }
-    {
-        QWidget* s = Frame_Dispositivo_Seleccionado;
-        auto* rejilla = new QGridLayout();
-        if (!Image_Foto_Dispositivo_Seleccionado) {
-            Image_Foto_Dispositivo_Seleccionado = fpEtiqueta(s, "Image_Foto_Dispositivo_Seleccionado", QString());
-            Image_Foto_Dispositivo_Seleccionado->setFixedSize(px(1350), px(1100));
-            Image_Foto_Dispositivo_Seleccionado->setScaledContents(true);
-        }
-        rejilla->addWidget(Image_Foto_Dispositivo_Seleccionado, 0, 0, 2, 1);
-        if (!Lbl_Info_Equipo_Seleccionado_Tipo)
-            Lbl_Info_Equipo_Seleccionado_Tipo = fpEtiqueta(s, "Lbl_Info_Equipo_Seleccionado_Tipo", QString());
-        if (!Lbl_Info_Equipo_Seleccionado_Version)
-            Lbl_Info_Equipo_Seleccionado_Version = fpEtiqueta(s, "Lbl_Info_Equipo_Seleccionado_Version", QString());
-        rejilla->addWidget(Lbl_Info_Equipo_Seleccionado_Tipo, 0, 1);
-        rejilla->addWidget(Lbl_Info_Equipo_Seleccionado_Version, 1, 1);
-        if (!s->layout()) {
-            s->setLayout(rejilla);
-        } else {
-            QList<QWidget*> hijos;
-            for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
-            delete rejilla;
-            for (QWidget* w : hijos) s->layout()->addWidget(w);
-        }
-    }
+    srPanelDispositivo(Frame_Dispositivo_Seleccionado, Image_Foto_Dispositivo_Seleccionado,
+                       "Image_Foto_Dispositivo_Seleccionado",
+                       {{&Lbl_Info_Equipo_Seleccionado_Tipo, "Lbl_Info_Equipo_Seleccionado_Tipo"},
+                        {&Lbl_Info_Equipo_Seleccionado_Version, "Lbl_Info_Equipo_Seleccionado_Version"}});
     for (QLabel* l : {Lbl_Info_Mensaje_1, Lbl_Info_Mensaje_2}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));

@@ -1,5 +1,7 @@
 #include "catalogue/paneles.h"
 
+#include "platform/instalable.h"
+
 namespace {
 class PanelesMudos : public PanelesPropiedades {
 public:
@@ -15,9 +17,8 @@ public:
     void srLlenarComboAuxiliarHistorico(const QStringList &, const QString &) override {}
     void srMostrarComboAuxiliarHistorico() override {}
 };
-PanelesMudos g_panelesMudos;
-PanelesPropiedades *g_pPaneles = nullptr;
+plataforma::Instalable<PanelesPropiedades, PanelesMudos> g_instalado;
 }
 
-PanelesPropiedades &Paneles() { return g_pPaneles ? *g_pPaneles : g_panelesMudos; }
-void srFijarPanelesPropiedades(PanelesPropiedades *pPaneles) { g_pPaneles = pPaneles; }
+PanelesPropiedades &Paneles() { return g_instalado.get(); }
+void srFijarPanelesPropiedades(PanelesPropiedades *pPaneles) { g_instalado.fijar(pPaneles); }

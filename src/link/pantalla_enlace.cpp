@@ -1,5 +1,7 @@
 #include "link/pantalla_enlace.h"
 
+#include "platform/instalable.h"
+
 namespace {
 class PantallaMuda : public PantallaEnlace {
 public:
@@ -12,16 +14,9 @@ public:
     QPixmap fImagenCorazon() const override { return {}; }
     void srMostrarPulso(const QImage &) override {}
 };
-PantallaMuda g_pantallaMuda;
-PantallaEnlace *g_pPantalla = nullptr;
+plataforma::Instalable<PantallaEnlace, PantallaMuda> g_instalado;
 }
 
-PantallaEnlace &PantallaDelEnlace()
-{
-    return g_pPantalla ? *g_pPantalla : g_pantallaMuda;
-}
+PantallaEnlace &PantallaDelEnlace() { return g_instalado.get(); }
 
-void srFijarPantallaEnlace(PantallaEnlace *pPantalla)
-{
-    g_pPantalla = pPantalla;
-}
+void srFijarPantallaEnlace(PantallaEnlace *pPantalla) { g_instalado.fijar(pPantalla); }

@@ -2,6 +2,7 @@
 // (model built, link connected to its address, relay identified); a list of several waits for a
 // click; the refusals; a click that arrives while a poll waits for its reply waits its turn.
 #include "app/reinicio.h"
+#include "conductor_modal.h"
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
@@ -117,7 +118,7 @@ class TstSeleccion : public QObject {
     MensajesPrueba* mensajes = nullptr;
     EsclavoRetenido* esclavo = nullptr;
     Form1* f = nullptr;
-    QTimer* vigia = nullptr;
+    ConductorModal<FormHechicero>* vigia = nullptr;
     QList<int> progreso;
 
     static bool esperar(const std::function<bool()>& cond, int iMs = 10000)
@@ -175,12 +176,9 @@ private slots:
         // Identification of a ZORVIN I, firmware 1.00.
         esclavo->fijar(0, {1, 0, 0x20});
 
-        vigia = new QTimer;
-        connect(vigia, &QTimer::timeout, this, [] {
-            auto* w = qobject_cast<FormHechicero*>(QApplication::activeModalWidget());
-            if (w && w->isVisible()) w->Btn_Cerrar->click();
+        vigia = new ConductorModal<FormHechicero>([](FormHechicero* w) {
+            w->Btn_Cerrar->click();
         });
-        vigia->start(1);
         f = new Form1;
         f->Timer1->setInterval(1);
         QVERIFY(f->Form_Load());

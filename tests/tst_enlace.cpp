@@ -11,6 +11,7 @@
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "mensajes_prueba.h"
+#include "control_falso.h"
 #include "platform/control_modbus.h"
 #include "platform/puertos.h"
 #include "polling/lectura.h"

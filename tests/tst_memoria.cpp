@@ -132,6 +132,7 @@ private slots:
     void initTestCase()
     {
         f = new Form1;
+        f->Text_ID->setText("1");   // the slave address the link takes at its connection
         bPresentacionActiva = false;
     }
     void cleanupTestCase()
@@ -240,7 +241,7 @@ void TstMemoria::lecturaDelArchivo_data()
     QTest::addColumn<QString>("sGrupos");  // "g:v,v;g:..." of the image read
     const QString cab = "\"#Archivo de Recuperación de Memoria\"";
     QTest::newRow("una imagen") << QStringList{cab, "\"#Dispositivo: X\"", "\"@Grupo 1\"", "5", "6", "\"@Grupo 2\"", "\"@Fin\""}
-                                << "" << "1:5,6;2:";
+                                << "" << "1:5,6;2:;";
     QTest::newRow("la ultima imagen completa")
         << QStringList{cab, "\"@Grupo 1\"", "1", "\"@Fin\"", cab, "\"@Grupo 1\"", "2", "\"@Fin\"", cab, "\"@Grupo 1\"", "3"}
         << "" << "1:2;";

@@ -110,7 +110,7 @@ FormAcercaDe::FormAcercaDe(QWidget* parent) : QDialog(parent)
     f4.setBold(true);
     Label4->setFont(f4);
     Label4->setWordWrap(true);
-    ubicar(Label4, 1140, 1110, 6120, 330);
+    ubicar(Label4, 1140, 1080, 6120, 600);
 
     Label7 = new QLabel(QString::fromUtf8(
         "El programa Talmera permite la monitorización y supervisión de relés electrónicos digitales de QUAREL, "
@@ -119,15 +119,15 @@ FormAcercaDe::FormAcercaDe(QWidget* parent) : QDialog(parent)
     Label7->setObjectName("Label7");
     Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ubicar(Label7, 1140, 1500, 6120, 1260);
+    ubicar(Label7, 1140, 1740, 6120, 1140);
 
     Label5 = new QLabel("Productos soportados:", this);
     Label5->setObjectName("Label5");
-    ubicar(Label5, 240, 2820, 4000, 285);
+    ubicar(Label5, 240, 2940, 4000, 285);
 
     ListView_Productos_Soportados = new QTreeWidget(this);
     ListView_Productos_Soportados->setObjectName("ListView_Productos_Soportados");
-    ubicar(ListView_Productos_Soportados, 240, 3120, 7020, 2400);
+    ubicar(ListView_Productos_Soportados, 240, 3240, 7020, 2280);
     Label5->setBuddy(ListView_Productos_Soportados);
     ListView_Productos_Soportados->setAccessibleName(Label5->text());
 

@@ -58,12 +58,12 @@ FormGuardarMemoria::FormGuardarMemoria(QWidget* parent) : QDialog(parent)
         ubicar(l, x, y, an, 285);
         return l;
     };
-    etiqueta("Dispositivo por Guardar:", "Label1", 240, 720, 3360, false);
-    etiqueta(QString::fromUtf8("Versión del Dispositivo por Guardar:"), "Label2", 240, 1080, 3360, false);
-    etiqueta(QString::fromUtf8("Dirección Modbus:"), "Label3", 240, 1440, 3360, false);
-    Lbl_Guardar_Memoria_Tipo_Dispositivo = etiqueta("-", "Lbl_Guardar_Memoria_Tipo_Dispositivo", 3720, 720, 2640, true);
-    Lbl_Guardar_Memoria_Version_Dispositivo = etiqueta("-", "Lbl_Guardar_Memoria_Version_Dispositivo", 3720, 1080, 2640, true);
-    Lbl_Guardar_Memoria_Direccion_Modbus = etiqueta("-", "Lbl_Guardar_Memoria_Direccion_Modbus", 3720, 1440, 2640, true);
+    etiqueta("Dispositivo por Guardar:", "Label1", 240, 720, 3720, false);
+    etiqueta(QString::fromUtf8("Versión del Dispositivo por Guardar:"), "Label2", 240, 1080, 3720, false);
+    etiqueta(QString::fromUtf8("Dirección Modbus:"), "Label3", 240, 1440, 3720, false);
+    Lbl_Guardar_Memoria_Tipo_Dispositivo = etiqueta("-", "Lbl_Guardar_Memoria_Tipo_Dispositivo", 4020, 720, 2340, true);
+    Lbl_Guardar_Memoria_Version_Dispositivo = etiqueta("-", "Lbl_Guardar_Memoria_Version_Dispositivo", 4020, 1080, 2340, true);
+    Lbl_Guardar_Memoria_Direccion_Modbus = etiqueta("-", "Lbl_Guardar_Memoria_Direccion_Modbus", 4020, 1440, 2340, true);
 
     auto* lblArchivo = etiqueta("Archivo:", "Label4", 240, 1920, 1200, false);
     Text_Guardar_Memoria_Archivo = new QLineEdit(this);

@@ -215,26 +215,26 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     Text_Preferencias_Guardar = new QLineEdit("mi_configuracion.cfg", Frame_Guardar);
     nombrar(Text_Preferencias_Guardar, "Text_Preferencias_Guardar");
     Text_Preferencias_Guardar->setAccessibleName("Nombre del archivo de preferencias");
-    ubicar(Text_Preferencias_Guardar, 240, 330, 2520, 345);
+    ubicar(Text_Preferencias_Guardar, 240, 330, 2160, 345);
     File_Preferencias_Guardar = new plataforma::ListaArchivos(Frame_Guardar);
     nombrar(File_Preferencias_Guardar, "File_Preferencias_Guardar");
-    ubicar(File_Preferencias_Guardar, 240, 765, 2520, 1080);
-    boton(Btn_Preferencias_Guardar, "Btn_Preferencias_Guardar", "Guardar", Frame_Guardar, 2880, 315, 2040, 375);
+    ubicar(File_Preferencias_Guardar, 240, 765, 2160, 1080);
+    boton(Btn_Preferencias_Guardar, "Btn_Preferencias_Guardar", "Guardar", Frame_Guardar, 2520, 315, 2400, 375);
     boton(Btn_Preferencias_Guardar_Como_Preferido, "Btn_Preferencias_Guardar_Como_Preferido", "Guardar Como Preferido",
-          Frame_Guardar, 2880, 765, 2040, 375);
+          Frame_Guardar, 2520, 765, 2400, 375);
 
     marco(Frame_Recuperar, "Frame_Recuperar", "Recuperar", 5160, 4380, 5040, 2040);
     Lbl_Preferencias_Recuperar = new QLabel("_por_defecto.cfg", Frame_Recuperar);
     nombrar(Lbl_Preferencias_Recuperar, "Lbl_Preferencias_Recuperar");
     Lbl_Preferencias_Recuperar->setFrameShape(QFrame::StyledPanel);
     Lbl_Preferencias_Recuperar->setFrameShadow(QFrame::Sunken);
-    ubicar(Lbl_Preferencias_Recuperar, 240, 330, 2520, 345);
+    ubicar(Lbl_Preferencias_Recuperar, 240, 330, 2160, 345);
     File_Preferencias_Recuperar = new plataforma::ListaArchivos(Frame_Recuperar);
     nombrar(File_Preferencias_Recuperar, "File_Preferencias_Recuperar");
-    ubicar(File_Preferencias_Recuperar, 240, 765, 2520, 1110);
-    boton(Btn_Preferencias_Recuperar, "Btn_Preferencias_Recuperar", "Recuperar", Frame_Recuperar, 2880, 315, 2040, 375);
+    ubicar(File_Preferencias_Recuperar, 240, 765, 2160, 1110);
+    boton(Btn_Preferencias_Recuperar, "Btn_Preferencias_Recuperar", "Recuperar", Frame_Recuperar, 2520, 315, 2400, 375);
     boton(Btn_Preferencias_Recuperar_Por_Defecto, "Btn_Preferencias_Recuperar_Por_Defecto", "Restablecer Por Defecto",
-          Frame_Recuperar, 2880, 765, 2040, 375);
+          Frame_Recuperar, 2520, 765, 2400, 375);
 
     boton(Btn_Preferencias_Aceptar, "Btn_Preferencias_Aceptar", "Aceptar", this, 6840, 6540, 1560, 405);
     boton(Btn_Preferencias_Cancelar, "Btn_Preferencias_Cancelar", "Cancelar", this, 8520, 6540, 1560, 405);

@@ -232,6 +232,24 @@ void TstMemoria::lecturaFallidaNoEscribe()
     qint32 lResultado = 0;
     QVERIFY(fbLeerGrupoCompleto(1, lResultado));
     QCOMPARE(lResultado, 0);
+
+    // A relay that does not answer at all: the time-out, and still no file.
+    srDescargarModbus();
+    EsclavoMudo mudo;
+    QVERIFY(mudo.iniciar());
+    Modbus().bUtilizarTCP = true;
+    Modbus().sDireccionTCPIP = "127.0.0.1";
+    Modbus().iPuertoTCP = qint16(mudo.puerto());
+    Modbus().ParamTimeOut = 200;
+    Modbus().srConectar();
+    QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
+    mensajes.limpiar();
+    QVERIFY(!fbGuardarMemoria(carpeta.ruta("dat/mudo.dat")));
+    QVERIFY(!QFile::exists(carpeta.ruta("dat/mudo.dat")));
+    QCOMPARE(mensajes.textos(), QStringList{"No se pudo leer el grupo 1 (CONFIGURACION): " + Modbus().fsTextoError(263)
+                                            + QString::fromUtf8(". No se guardó la memoria.")});
+    QCOMPARE(mudo.peticiones(), 1);
+    srDescargarModbus();
 }
 
 void TstMemoria::lecturaDelArchivo_data()

@@ -2,6 +2,9 @@
 
 #include "state/estado.h"
 #include "app/form_abrir.h"
+#include "app/form_acerca_de.h"
+#include "app/form_errores.h"
+#include "app/form_guardar_memoria.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar.h"
 #include "app/form_guardar.h"
@@ -402,6 +405,34 @@ void Form1::srCrearMenus()
     item(MnuItem_Acerca_De, MnuAyuda, "MnuItem_Acerca_De", "Acerca De");
 
     connect(MenuItem_Salir, &QAction::triggered, this, &Form1::MenuItem_Salir_Click);
+
+    // The dialogs of preferences, memory image, about and error report.
+    auto sinModo = [](QWidget* w) {
+        w->setWindowModality(Qt::NonModal);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    connect(Btn_Preferencias, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Preferencias().get()); });
+    connect(MnuItem_Preferencias, &QAction::triggered, this, [] {
+        srRestaurarGraficoMaximizado();
+        srMostrarModal(Form_Preferencias().get());
+    });
+    connect(Btn_Guardar_Memoria, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Guardar_Memoria().get()); });
+    connect(MnuItem_Guardar_Memoria, &QAction::triggered, this, [sinModo] {
+        srRestaurarGraficoMaximizado();
+        sinModo(Form_Guardar_Memoria().get());
+    });
+    connect(Btn_Restaurar_Memoria, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Recuperar_Memoria().get()); });
+    connect(MnuItem_Recuperar_Memoria, &QAction::triggered, this, [sinModo] {
+        srRestaurarGraficoMaximizado();
+        sinModo(Form_Recuperar_Memoria().get());
+    });
+    connect(MnuItem_Acerca_De, &QAction::triggered, this, [] {
+        srRestaurarGraficoMaximizado();
+        srMostrarModal(Form_Acerca_De().get());
+    });
+    connect(Btn_Errores, &QPushButton::clicked, this, [] { srMostrarModal(Form_Errores().get()); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,8 +473,9 @@ bool Form1::Form_Load()
         while (bPresentacionActiva && !m_bTerminado) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (m_bTerminado) return true;
-    // Preferences.
-    Form_Preferencias()->srInicializarPreferencias();
+    // Preferences: loading the window runs srInicializarPreferencias (defaults, then
+    // "_preferido.cfg"); once is enough, so a damaged file is reported once.
+    Form_Preferencias().get();
     // Help page.
     sArchivoAyuda = plataforma::fsRutaPrograma("ayuda.hlp");
     // Writing to relays stays locked.
@@ -752,6 +784,10 @@ void Form1::srTerminarPrograma()
     descargar(Form_Agregar());
     descargar(Form_Hechicero());
     descargar(Form_Preferencias());
+    descargar(Form_Acerca_De());
+    descargar(Form_Errores());
+    descargar(Form_Guardar_Memoria());
+    descargar(Form_Recuperar_Memoria());
     descargar(Form_Detectar());
     descargar(Form_Abrir());
     descargar(Form_Guardar());

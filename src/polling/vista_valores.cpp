@@ -13,6 +13,8 @@ VistaMuda g_vistaMuda;
 VistaValores *g_pVista = nullptr;
 }
 
+void VistaValores::srOcultarLed(qint16) {}
+
 VistaValores &Vista()
 {
     return g_pVista ? *g_pVista : g_vistaMuda;

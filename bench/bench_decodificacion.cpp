@@ -3,7 +3,7 @@
 // the silent value view).
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
-#include "link/identificacion.h"
+#include "catalogue/identificacion_modelo.h"
 #include "polling/decodificacion.h"
 #include "polling/formateo.h"
 #include "polling/led.h"

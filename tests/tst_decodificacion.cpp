@@ -3,7 +3,7 @@
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
 #include "catalogue/moneda.h"
-#include "link/identificacion.h"
+#include "catalogue/identificacion_modelo.h"
 #include "polling/decodificacion.h"
 #include "polling/eventos.h"
 #include "polling/formateo.h"

@@ -1,7 +1,7 @@
 #include "polling/decodificacion.h"
 
 #include "catalogue/modelo.h"
-#include "link/identificacion.h"
+#include "catalogue/identificacion_modelo.h"
 #include "platform/numeros.h"
 
 #include <bit>

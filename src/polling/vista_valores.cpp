@@ -14,6 +14,8 @@ public:
 plataforma::Instalable<VistaValores, VistaMuda> g_instalado;
 }
 
+void VistaValores::srOcultarLed(qint16) {}
+
 VistaValores &Vista() { return g_instalado.get(); }
 
 void srFijarVistaValores(VistaValores *pVista) { g_instalado.fijar(pVista); }

@@ -1,5 +1,7 @@
 #include "state/estado.h"
+
 #include "state/estado_enlace.h"
+#include "state/preferencias.h"
 
 #include <algorithm>
 
@@ -66,6 +68,8 @@ void srReiniciarEstadoComun()
     bBloqueoEscritura = false;
     bDetectarPuertosSiempre = false;
     sEquipoSeleccionado.clear();
+
+    tPreferencias = {};
 
     bConectado = false;
     iDireccionModbusActual = 0;

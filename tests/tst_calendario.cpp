@@ -113,6 +113,21 @@ private slots:
         QCOMPARE(fFechaDeSello("2024ab"), fecha(0, 0, 2024));
     }
 
+    void segundosDesdeUnInicioFijo()
+    {
+        // The memo along a file gives what the plain computation gives, in every order of dates.
+        const tFechaHora a = fecha(29, 2, 2024, 10, 30, 15);
+        SegundosDesde segundos(a);
+        const QList<tFechaHora> aB = {
+            fecha(29, 2, 2024, 10, 30, 14), fecha(29, 2, 2024, 10, 30, 15), fecha(29, 2, 2024, 23, 59, 59),
+            fecha(1, 3, 2024), fecha(1, 3, 2024, 0, 0, 1), fecha(1, 3, 2024, 30, 70, 99), fecha(28, 2, 2024, 23),
+            fecha(1, 3, 2024, 5), fecha(31, 12, 2025, 23, 59, 59), fecha(1, 3, 2024, -1), fecha(0, 0, 0),
+            fecha(29, 2, 2024, 9), fecha(45, 2, 2024)};
+        for (const tFechaHora& b : aB) QCOMPARE(segundos(b), flSegundosEntreFechas(a, b));
+        SegundosDesde sinFecha(fecha(0, 3, 2024));
+        QCOMPARE(sinFecha(fecha(1, 3, 2024)), -1);
+    }
+
     void fueraDeRangoNoFalla()
     {
         // Days and hours out of range are used as they stand; results stay within 32 bits.

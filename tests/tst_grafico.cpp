@@ -4,9 +4,11 @@
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
+#include "app/form1.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
+#include "platform/pestanas.h"
 #include "platform/superficie.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -114,10 +116,11 @@ private:
         srMostrarFechasGrafico();
     }
 
-    QList<QLineF> lineasDeColor(qint32 lColor) const
+    QList<QLineF> lineasDeColor(qint32 lColor) const { return lineasDeColorEn(m_pagina->Picture_Grafico, lColor); }
+    static QList<QLineF> lineasDeColorEn(const plataforma::SuperficieDibujo* pic, qint32 lColor)
     {
         QList<QLineF> l;
-        for (const Trazo& t : m_pagina->Picture_Grafico->diario())
+        for (const Trazo& t : pic->diario())
             if (t.tipo == Trazo::Linea && t.lColor == lColor) l << QLineF(t.x1, t.y1, t.x2, t.y2);
         return l;
     }
@@ -643,6 +646,50 @@ private slots:
         QVERIFY(!bGraficoMaximizado);
         srRestaurarGraficoMaximizado();
         QCOMPARE(aVistos, (QList<bool>{true, false}));
+    }
+
+    void enLaVentanaPrincipal()
+    {
+        // The page on the main window's chart tab: the window's names lead to the page's controls,
+        // and maximising hides the toolbar and the tab row, every menu command restoring it.
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras({"100000;5", "100030;6", "100100;4"})));
+        srPrepararEquipo({{"V1", 0, 9}});
+        auto f = std::make_unique<Form1>();
+        f->resize(1100, 760);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QCOMPARE(pPaginaGrafico(), f->Pagina_Grafico);
+        QCOMPARE(f->Picture_Grafico, f->Pagina_Grafico->Picture_Grafico);
+        srInicializarGrafico();
+        f->Pagina_Grafico->Check_Grafico_Variable[0]->setChecked(true);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 10, 5, 0});
+        f->Tab_Componentes->setTab(3);
+        QCoreApplication::processEvents();
+        f->Picture_Grafico->srIniciarDiario();
+        srDibujarGrafico();
+        QCOMPARE(lineasDeColorEn(f->Picture_Grafico, kRojo).size(), 2);
+        const int iArribaAntes = f->Tab_Componentes->y();
+        f->Btn_Maximizar->click();
+        QCoreApplication::processEvents();
+        QVERIFY(bGraficoMaximizado);
+        QVERIFY(f->Toolbar1->isHidden());
+        QVERIFY(f->Tab_Componentes->y() < iArribaAntes);
+        QVERIFY(f->Tab_Componentes->height() > f->height() - 60);
+        srDibujarGrafico();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/grafico_maximizado.png"));
+        srRestaurarGraficoMaximizado();
+        QCoreApplication::processEvents();
+        QVERIFY(!bGraficoMaximizado);
+        QVERIFY(!f->Toolbar1->isHidden());
+        QCOMPARE(f->Tab_Componentes->y(), iArribaAntes);
+        QVERIFY(!f->Btn_Maximizar->isHidden());
+        // The tab shown elsewhere: the picture is only cleared.
+        f->Tab_Componentes->setTab(0);
+        f->Picture_Grafico->srIniciarDiario();
+        srDibujarGrafico();
+        QCOMPARE(f->Picture_Grafico->diario().size(), 1);
+        f.reset();
+        QVERIFY(!pPaginaGrafico());
     }
 
     // ---- export ----

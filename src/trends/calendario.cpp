@@ -154,3 +154,26 @@ tFechaHora fFechaDeSello(const QString& sSello)
     };
     return {pieza(0, 4), pieza(4, 2), pieza(6, 2), pieza(8, 2), pieza(10, 2), pieza(12, 2)};
 }
+
+qint32 SegundosDesde::operator()(const tFechaHora& b)
+{
+    if (m_lBase < 0 || b.lAnno != m_lAnno || b.lMes != m_lMes || b.lDia != m_lDia) {
+        m_lBase = -1;
+        // Only a date after A's own date orders before any time is looked at: then the seconds
+        // are the midnight's plus the time of day, whatever the time fields hold.
+        const bool bDespues = !m_a.fbSinFecha()
+            && (b.lAnno != m_a.lAnno ? b.lAnno > m_a.lAnno
+                                     : (b.lMes != m_a.lMes ? b.lMes > m_a.lMes : b.lDia > m_a.lDia));
+        if (!bDespues)
+            return flSegundosEntreFechas(m_a, b);
+        m_lAnno = b.lAnno;
+        m_lMes = b.lMes;
+        m_lDia = b.lDia;
+        m_lBase = flSegundosEntreFechas(m_a, {b.lAnno, b.lMes, b.lDia, 0, 0, 0});
+        if (m_lBase < 0)
+            return flSegundosEntreFechas(m_a, b);
+    }
+    const qint64 r = m_lBase + qint64(b.lHora) * 3600 + qint64(b.lMinuto) * 60 + b.lSegundo;
+    return static_cast<qint32>(qBound(qint64(std::numeric_limits<qint32>::min()), r,
+                                      qint64(std::numeric_limits<qint32>::max())));
+}

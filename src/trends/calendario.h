@@ -25,6 +25,18 @@ qint32 feDiasEntreAnnos(qint32 lAnno1, qint32 lAnno2);         // 0 unless the s
 // (The chart's fall-back to the last hour for a start without a date is the chart's business.)
 qint32 flSegundosEntreFechas(const tFechaHora& a, const tFechaHora& b);
 
+// flSegundosEntreFechas from one fixed date-time A, for many B in a row: the seconds up to the
+// midnight of B's date are kept while the date stays the same, as it does along a trend file.
+class SegundosDesde {
+public:
+    explicit SegundosDesde(const tFechaHora& a) : m_a(a) {}
+    qint32 operator()(const tFechaHora& b);
+private:
+    tFechaHora m_a;
+    qint32 m_lAnno = 0, m_lMes = 0, m_lDia = 0;
+    qint64 m_lBase = -1;   // seconds from A to the midnight of that date; -1 none kept
+};
+
 // The date-time lSegundos seconds after f (negative: before).
 tFechaHora fSumarSegundos(qint32 lSegundos, const tFechaHora& f);
 // The same as text: "dd/MM/yyyy hh:mm:ss" with separators, "yyyyMMddhhmmss" without.

@@ -53,8 +53,9 @@ void srRemuestrearTendencias(qint32 lDia, qint32 lMes, qint32 lAnno, qint32 lHor
         bool bAncla = false;
         double dTiempoAncla = 0, dValorAncla = 0;
         tMuestraTendencia m;
+        SegundosDesde segundos(inicio);
         while (lector.siguiente(m)) {
-            const qint32 t = flSegundosEntreFechas(inicio, m.f);
+            const qint32 t = segundos(m.f);
             if (t == -1)
                 continue;
             if (!bAncla) {

@@ -631,8 +631,9 @@ void srDibujarVariable(int i, const QString& sCarpeta, LectorTendencia& lector, 
     double dTiempoAnterior = -1;
     double dValorAnterior = 0;
     tMuestraTendencia m;
+    SegundosDesde segundos(inicio);
     while (lector.siguiente(m)) {
-        const qint32 t = flSegundosEntreFechas(inicio, m.f);
+        const qint32 t = segundos(m.f);
         if (e.dMax == e.dMin)
             e.dMax = e.dMin + 1;
         const double dValor = m.dValor;
@@ -842,8 +843,9 @@ void srCursorGrafico()
             continue;
         double tp = -1, vp = 0;
         tMuestraTendencia m;
+        SegundosDesde segundos(inicio);
         while (lector.siguiente(m)) {
-            const double t = flSegundosEntreFechas(inicio, m.f);
+            const double t = segundos(m.f);
             if (tp != -1 && m.dValor > -1 && vp > -1 && tp <= T && tp < tc && tc <= t) {
                 v.dValorCursor = fdInterpolar(tp, vp, t, m.dValor, tc);
                 v.bValorCursor = t - tp < 30;

@@ -216,6 +216,21 @@ private slots:
         gAhora = QDateTime(QDate(2024, 3, 1), QTime(11, 0, 0));
     }
 
+    void ahoraLlevaSusSegundosAlInicio()
+    {
+        srNuevaPagina({{"V1", 0, 9}});
+        srMarcar(0);
+        srVentana({2024, 3, 1, 9, 0, 0}, {2024, 3, 1, 9, 30, 0});
+        gAhora = QDateTime(QDate(2024, 3, 1), QTime(10, 15, 37));
+        srFechaFinAhora();
+        QCOMPARE(fInicioGrafico(), (tFechaHora{2024, 3, 1, 9, 0, 37}));
+        QCOMPARE(fFinGrafico(), (tFechaHora{2024, 3, 1, 10, 15, 37}));
+        QCOMPARE(m_pagina->Combo_Min_2->currentText(), QString("15"));
+        srDibujarGrafico();
+        QCOMPARE(lLapsoGrafico, 4500);
+        gAhora = QDateTime(QDate(2024, 3, 1), QTime(11, 0, 0));
+    }
+
     void inicioSinFechaVuelveALaUltimaHora()
     {
         srNuevaPagina({{"V1", 0, 9}});
@@ -496,6 +511,27 @@ private slots:
         QCOMPARE(aEscalasGrafico[1].dMax, 100.0);
         QCOMPARE(aEscalasGrafico[2].dMin, 0.0);
         QCOMPARE(vProfundidadLupa, qint16(0));
+    }
+
+    void ratonRealEnTwips()
+    {
+        // Real mouse events reach the handlers in twips: a left drag in magnifier mode zooms.
+        srNuevaPagina({{"V1", 0, 9}});
+        MensajesPrueba mensajes;
+        m_pagina->Check_Grafico_Lupa->setChecked(true);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        QWidget* pic = m_pagina->Picture_Grafico;
+        QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(200, 50));
+        QCOMPARE(lXInicio, 3000);
+        QCOMPARE(lYInicio, 750);
+        QVERIFY(bArrastrando);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(300, 150), pic->mapToGlobal(QPointF(300, 150)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &mover);
+        QCOMPARE(lXFin, 4500);
+        QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(300, 150));
+        QCOMPARE(vProfundidadLupa, qint16(1));
+        QVERIFY(!bArrastrando);
     }
 
     void lupaOchoNiveles()

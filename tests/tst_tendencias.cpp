@@ -195,6 +195,8 @@ private slots:
         QTest::newRow("blancos y signo") << "  -3x" << -3.0 << "  -3x";
         QTest::newRow("exponente sin dígitos") << "2E" << 2.0 << "2E";
         QTest::newRow("miles con coma") << "1.234,5" << 1.234 << "1.234.5";
+        QTest::newRow("cien dígitos") << "1" + QString(99, '0') << 1e99 << "1" + QString(99, '0');
+        QTest::newRow("fuera de un double") << "-1e999" << -HUGE_VAL << "-1e999";
     }
     void valorConPunto()
     {

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace {
 const QString kMarcaSinModelo = QStringLiteral("-*-");
@@ -180,11 +181,19 @@ double fdNumeroInicial(const char* p, qsizetype n)
     qsizetype i = 0;
     while (i < n && (p[i] == ' ' || p[i] == '\t'))
         ++i;
+    // The number is copied in C form ('.' and 'e') to a buffer on the stack; a longer one than it
+    // holds (no logger writes one) goes to a string instead.
     char buffer[80];
+    std::string largo;
     int b = 0;
     auto poner = [&](char c) {
-        if (b < int(sizeof buffer) - 1)
+        if (b < int(sizeof buffer)) {
             buffer[b++] = c;
+            return;
+        }
+        if (largo.empty())
+            largo.assign(buffer, b);
+        largo.push_back(c);
     };
     bool bNegativo = false;
     if (i < n && (p[i] == '+' || p[i] == '-'))
@@ -211,11 +220,13 @@ double fdNumeroInicial(const char* p, qsizetype n)
                 poner(p[j++]);
         }
     }
+    const char* inicio = largo.empty() ? buffer : largo.data();
+    const char* fin = largo.empty() ? buffer + b : largo.data() + largo.size();
     double d = 0;
-    const auto r = std::from_chars(buffer, buffer + b, d);
+    const auto r = std::from_chars(inicio, fin, d);
     if (r.ec == std::errc::result_out_of_range) {
         // Beyond a double: the platform parse knows which way it went.
-        d = std::fabs(plataforma::fdValorTexto(QString::fromLatin1(buffer, b)));
+        d = std::fabs(plataforma::fdValorTexto(QString::fromLatin1(inicio, int(fin - inicio))));
     }
     return bNegativo ? -d : d;
 }

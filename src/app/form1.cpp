@@ -29,6 +29,7 @@
 #include "polling/ciclo_lectura.h"
 #include "reports/form_reporte.h"
 #include "trends/grafico.h"
+#include "trends/pagina_grafico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -354,22 +355,36 @@ void Form1::srCrearControles()
         l->addWidget(VScroll_Reporte_Previsualizacion);
     }
 
-    // Page 3: chart.
+    // Page 3: chart, the chart's own page.
     QWidget* p3 = Tab_Componentes->pagina(3);
-    marco(Frame_Grafico, "Frame_Grafico", QString(), p3);
-    (new QVBoxLayout(p3))->addWidget(Frame_Grafico);
-    auto* l3 = new QVBoxLayout(Frame_Grafico);
-    auto* fila3 = new QHBoxLayout();
-    boton(Btn_Maximizar, "Btn_Maximizar", "Maximizar", Frame_Grafico);
-    boton(Btn_Minimizar, "Btn_Minimizar", "Minimizar", Frame_Grafico);
-    fila3->addStretch();
-    fila3->addWidget(Btn_Maximizar);
-    fila3->addWidget(Btn_Minimizar);
-    l3->addLayout(fila3);
-    etiqueta(Picture_Grafico, "Picture_Grafico", QString(), Frame_Grafico);
-    l3->addWidget(Picture_Grafico, 1);
-    etiqueta(Picture_Grafico_Aux, "Picture_Grafico_Aux", QString(), Frame_Grafico);
-    Picture_Grafico_Aux->hide();
+    Pagina_Grafico = new PaginaGrafico(p3);
+    {
+        auto* l3 = new QVBoxLayout(p3);
+        l3->setContentsMargins(0, 0, 0, 0);
+        l3->addWidget(Pagina_Grafico);
+    }
+    Frame_Grafico = Pagina_Grafico->Frame_Grafico;
+    Picture_Grafico = Pagina_Grafico->Picture_Grafico;
+    Picture_Grafico_Aux = Pagina_Grafico->Picture_Grafico_Aux;
+    Btn_Maximizar = Pagina_Grafico->Btn_Maximizar;
+    Btn_Minimizar = Pagina_Grafico->Btn_Minimizar;
+    Pagina_Grafico->fbPaginaMostrada = [this] { return Tab_Componentes->Tab() == 3; };
+    // Maximised, the tab control leaves the layout and covers the window below the menu, its row of
+    // tabs above the top edge; restored, it goes back under the toolbar.
+    Pagina_Grafico->srMostrarMaximizado = [this, principal](bool bMaximizado) {
+        Toolbar1->setVisible(!bMaximizado);
+        if (bMaximizado) {
+            principal->removeWidget(Tab_Componentes);
+            srAjustarGraficoMaximizado();
+        } else {
+            principal->addWidget(Tab_Componentes, 1);
+        }
+    };
+    connect(Tab_Componentes, &plataforma::Pestanas::Click, this, [this] {
+        if (Tab_Componentes->Tab() != 3) return;
+        Pagina_Grafico->srAjustarDimensionesGrafico();
+        srDibujarGrafico();
+    });
 
     connect(Btn_Registrar_Datos, &QPushButton::clicked, this, &Form1::Btn_Registrar_Datos_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -728,7 +743,16 @@ void Form1::resizeEvent(QResizeEvent* e)
 void Form1::Form_Resize()
 {
     // The regions follow the window through the layouts; the chart redraws for its new size.
+    if (bGraficoMaximizado) srAjustarGraficoMaximizado();
     srDibujarGrafico();
+}
+
+void Form1::srAjustarGraficoMaximizado()
+{
+    const int iArriba = MenuBar->height() - Tab_Componentes->altoEncabezado();
+    Tab_Componentes->setGeometry(0, iArriba, width(), height() - iArriba);
+    Tab_Componentes->raise();
+    MenuBar->raise();
 }
 
 // ---------------------------------------------------------------------------------------------

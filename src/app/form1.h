@@ -23,7 +23,8 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace plataforma { class Pestanas; }
+namespace plataforma { class Pestanas; class SuperficieDibujo; }
+class PaginaGrafico;
 
 // The main window: start-up object of the program, its 250 ms main loop (Timer1) and the controls
 // every subsystem reaches through pForm1().
@@ -85,6 +86,8 @@ public:
 
     // ---- layout ----
     void Form_Resize();
+    // The maximised chart: the tab control over the window below the menu.
+    void srAjustarGraficoMaximizado();
 
     // ---- controls ----
     QMenuBar* MenuBar = nullptr;
@@ -193,10 +196,11 @@ public:
     QFrame* Frame_Reporte_Previsualizacion = nullptr;
     QLabel* Picture_Reporte_Previsualizacion = nullptr;
     QScrollBar* VScroll_Reporte_Previsualizacion = nullptr;
-    // page 3: chart
-    QGroupBox* Frame_Grafico = nullptr;
-    QLabel* Picture_Grafico = nullptr;
-    QLabel* Picture_Grafico_Aux = nullptr;
+    // page 3: chart (trends/pagina_grafico.h); these name the page's own controls
+    PaginaGrafico* Pagina_Grafico = nullptr;
+    QFrame* Frame_Grafico = nullptr;
+    plataforma::SuperficieDibujo* Picture_Grafico = nullptr;
+    plataforma::SuperficieDibujo* Picture_Grafico_Aux = nullptr;
     QPushButton* Btn_Maximizar = nullptr;
     QPushButton* Btn_Minimizar = nullptr;
 

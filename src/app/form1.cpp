@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "state/estado.h"
+#include "state/preferencias.h"
 #include "app/form_abrir.h"
 #include "app/form_acerca_de.h"
 #include "app/form_errores.h"
@@ -358,6 +359,9 @@ void Form1::srCrearControles()
     // Page 3: chart, the chart's own page.
     QWidget* p3 = Tab_Componentes->pagina(3);
     Pagina_Grafico = new PaginaGrafico(p3);
+    Pagina_Grafico->fsDirectorioReportes = [] {
+        return tPreferencias.sDirectorioReportes.isEmpty() ? fsDirectorioReportesPorDefecto() : tPreferencias.sDirectorioReportes;
+    };
     {
         auto* l3 = new QVBoxLayout(p3);
         l3->setContentsMargins(0, 0, 0, 0);

@@ -176,6 +176,7 @@ void Form1::srMarcarNoInicializado()
 void Form1::srDescargarPropiedades()
 {
     iGrupoMediciones = -1;
+    srDescargarVariablesGrafico();
     srVaciarModelo();
     iModeloSeleccionado = -1;
     Paneles().setTabs(3);

@@ -14,6 +14,7 @@
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 #include "platform/pestanas.h"
+#include "panels/pagina_propiedades.h"
 #include "trends/grafico.h"
 
 #include <QGroupBox>
@@ -161,12 +162,9 @@ void Form1::srMarcarNoInicializado()
     }
 }
 
-// The panels' teardown, as far as the panels exist: it leaves no model loaded, which is what the
-// builder expects when it starts.
+// The panels' teardown: it leaves no model loaded, which is what the builder expects when it starts.
 void Form1::srDescargarPropiedades()
 {
-    iGrupoMediciones = -1;
-    srVaciarModelo();
-    iModeloSeleccionado = -1;
-    Paneles().setTabs(3);
+    Pagina_Propiedades->srDescargarPropiedades();
+    // Hook: the chart's series controls of index 1 and up are unloaded here once the chart has them.
 }

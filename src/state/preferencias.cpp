@@ -1,0 +1,3 @@
+#include "state/preferencias.h"
+
+struct tPreferencias tPreferencias;

@@ -66,11 +66,10 @@ bool fbVisible(const tPropiedad& p, const QString& sAcceso, qint16 iControlLectu
     return sAcceso.isEmpty() || (bConG && p.sAcceso == QLatin1String("G")) || p.sAcceso.contains(sAcceso);
 }
 
-qint32 flAnchoSubgrupo(qint32 lAnchoActual, qint32 lColumna, qint32 lIzquierdaTwips, qint32 lAnchoTwips)
+qint32 flAnchoSubgrupo(qint32 lAncho, qint32 lBordeDerechoTwips)
 {
-    const qint64 lBorde = static_cast<qint64>(lIzquierdaTwips) + qMax(0, lAnchoTwips);
-    const qint32 lNecesario = static_cast<qint32>((lBorde + kAnchoColumna - 1) / kAnchoColumna) + 1;
-    return qMax(qMax(lAnchoActual, kAnchoMinimoSubgrupo), qMax(lColumna, lNecesario));
+    const qint32 lNecesario = (qMax(0, lBordeDerechoTwips) + kAnchoColumna - 1) / kAnchoColumna + 1;
+    return qMax(lAncho, lNecesario);
 }
 
 QVector<tRectTwips> fUbicarSubgrupos(const tGrupo& g)

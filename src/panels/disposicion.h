@@ -38,9 +38,9 @@ qint16 feSubgrupo(const tGrupo& g, const tPropiedad& p);
 // granted ("" always; "G", a special variable, grants every letter when bConG).
 bool fbVisible(const tPropiedad& p, const QString& sAcceso, qint16 iControlLectura, qint32 iPermitidos, bool bConG);
 
-// A subgroup's width in columns after a widget is placed in it: at least 30, at least the cursor
-// column, and wide enough to hold the widget's right edge (x + width) with a blank column after it.
-qint32 flAnchoSubgrupo(qint32 lAnchoActual, qint32 lColumna, qint32 lIzquierdaTwips, qint32 lAnchoTwips);
+// The width in columns a subgroup needs to show what it holds: its own width, or enough to hold the
+// right edge of its widgets (twips from the frame's left) with a blank column after them.
+qint32 flAnchoSubgrupo(qint32 lAncho, qint32 lBordeDerechoTwips);
 
 struct tRectTwips {
     qint32 lLeft = 0, lTop = 0, lWidth = 0, lHeight = 0;

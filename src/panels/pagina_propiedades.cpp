@@ -426,7 +426,20 @@ void PaginaPropiedades::srNumerarSubgrupos(qint16 i)
 void PaginaPropiedades::srUbicarSubgrupos(qint16 i)
 {
     Tab_Propiedades->setTab(i);
-    const tGrupo& g = aGrupos[i];
+    tGrupo& g = aGrupos[i];
+    // A frame as wide as the latest row may cut a wider row before it: it takes the width of what
+    // it shows.
+    for (qint16 j = 0; j < g.iNumeroSubgrupos && j < g.Subgrupos.size(); ++j) {
+        QGroupBox* f = Frame_Subgrupo[g.Subgrupos[j].iIndiceMarco];
+        if (!f) continue;
+        int iBorde = 0;
+        for (QObject* o : f->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isHidden()) iBorde = qMax(iBorde, w->x() + w->width());
+        }
+        if (iBorde > 0)
+            g.Subgrupos[j].lAncho = flAnchoSubgrupo(g.Subgrupos[j].lAncho, plataforma::pixelesATwips(iBorde));
+    }
     const QVector<tRectTwips> marcos = fUbicarSubgrupos(g);
     QFrame* deslizable = Frm_Fondo_Deslizable[i];
     for (qint16 j = 0; j < marcos.size(); ++j) {
@@ -496,8 +509,7 @@ void PaginaPropiedades::srUbicar(QWidget* Objeto, qint16 i, qint16 k, qint16 iIn
     }
     tSubgrupo& S = g.Subgrupos[s];
     S.lLineas += iIncrementoLinea;
-    // As wide as its widest row, so that no widget is cut by the frame's edge.
-    S.lAncho = flAnchoSubgrupo(S.lAncho, lColumna, lColumna_cg, lAncho);
+    S.lAncho = lColumna > kAnchoMinimoSubgrupo ? lColumna : kAnchoMinimoSubgrupo;
     srUbicarEn(Objeto, marco, lColumna_cg, kAltoLinea * S.lLineas, lAncho, lAlto);
 }
 

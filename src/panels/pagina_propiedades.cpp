@@ -49,8 +49,14 @@ constexpr qint32 kNegro = 0;
 const QFont& fFuente()
 {
     static const QFont f = [] {
-        QFont x(QStringLiteral("MS Sans Serif"));
+        // The design font where it exists, else the closest narrow sans faces; the weight is set
+        // so that it is not taken from a bold frame around the widget.
+        QFont x;
+        x.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("DejaVu Sans Condensed")});
         x.setPointSizeF(8.25);
+        x.setWeight(QFont::Normal);
+        x.setItalic(false);
         return x;
     }();
     return f;
@@ -69,7 +75,8 @@ const QFont& fFuenteNegrita()
 const QFont& fFuenteMarco()
 {
     static const QFont f = [] {
-        QFont x(QStringLiteral("Arial"));
+        QFont x;
+        x.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
         x.setPointSize(9);
         x.setBold(true);
         return x;

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <cmath>
 
 QString sDireccionAnterior;
@@ -110,6 +112,30 @@ void srVisible(QWidget* w, bool b)
     if (w->isHidden() == b) w->setVisible(b);
 }
 
+// A subgroup frame: its caption in the frame's own font (Arial 9 bold) laid over the top border,
+// while the widgets inside inherit the panels' font without each setting its own.
+class MarcoSubgrupo : public QGroupBox {
+public:
+    MarcoSubgrupo(const QString& s, QWidget* c) : QGroupBox(s, c) {}
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionGroupBox opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawComplexControl(QStyle::CC_GroupBox, opt);
+        if (title().isEmpty()) return;
+        const QFont& f = fFuenteMarco();
+        const QFontMetrics fm(f);
+        const QRect r(0, 0, qMin(width(), fm.horizontalAdvance(title()) + 8), fm.height());
+        p.fillRect(r, palette().brush(QPalette::Window));
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r, Qt::AlignCenter, title());
+    }
+};
+
 QFrame* fMarcoSinBorde(QWidget* c, qint32 lFondo)
 {
     auto* f = new QFrame(c);
@@ -121,7 +147,7 @@ QFrame* fMarcoSinBorde(QWidget* c, qint32 lFondo)
 QLabel* fEtiqueta(QWidget* c, const QString& s, qint32 lFondo, qint32 lLetra, bool bNegrita, bool bOpaca)
 {
     auto* l = new QLabel(s, c);
-    l->setFont(bNegrita ? fFuenteNegrita() : fFuente());
+    if (bNegrita) l->setFont(fFuenteNegrita());
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, fcColor(lFondo));
     pal.setColor(QPalette::WindowText, fcColor(lLetra));
@@ -135,7 +161,6 @@ QLabel* fEtiqueta(QWidget* c, const QString& s, qint32 lFondo, qint32 lLetra, bo
 QCheckBox* fCasilla(QWidget* c, const QString& s)
 {
     auto* b = new QCheckBox(s, c);
-    b->setFont(fFuente());
     QPalette pal = b->palette();
     pal.setColor(QPalette::Window, fcColor(kBlanco));
     pal.setColor(QPalette::WindowText, fcColor(kNegro));
@@ -207,8 +232,7 @@ void PaginaPropiedades::srCrearDiseno()
     connect(VScroll_Fondo[0], &QScrollBar::valueChanged, this, [this] { VScroll_Fondo_Change(0); });
     connect(HScroll_Fondo[0], &QScrollBar::valueChanged, this, [this] { HScroll_Fondo_Change(0); });
     Frame_Subgrupo.iniciar(QStringLiteral("Frame_Subgrupo"), [](QWidget* c) {
-        auto* g = new QGroupBox(QStringLiteral("Subgrupo"), c);
-        g->setFont(fFuenteMarco());
+        auto* g = new MarcoSubgrupo(QStringLiteral("Subgrupo"), c);
         srFondo(g, kFondoMarco);
         return g;
     }, fondo);
@@ -226,7 +250,6 @@ void PaginaPropiedades::srCrearDiseno()
                       fondo);
     Text_Texto.iniciar(QStringLiteral("Text_Texto"), [](QWidget* c) {
         auto* t = new QLineEdit(c);
-        t->setFont(fFuente());
         QPalette pal = t->palette();
         pal.setColor(QPalette::Base, fcColor(kFondoMarco));
         pal.setColor(QPalette::Text, fcColor(kNegro));
@@ -237,7 +260,6 @@ void PaginaPropiedades::srCrearDiseno()
                                [](QWidget* c) { return fCasilla(c, QStringLiteral("Check1")); }, fondo);
     Combo_Valor.iniciar(QStringLiteral("Combo_Valor"), [](QWidget* c) {
         auto* b = new QComboBox(c);
-        b->setFont(fFuente());
         QPalette pal = b->palette();
         pal.setColor(QPalette::Base, fcColor(kFondoMarco));
         pal.setColor(QPalette::Button, fcColor(kFondoMarco));

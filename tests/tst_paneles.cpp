@@ -481,6 +481,28 @@ private slots:
         }
     }
 
+    // Tab pictures, report pre-selection and the group markers by exact group name.
+    void clasificacionGrupos()
+    {
+        srFijarMapa({Reg{"ID", "0", "a"}, Reg{"Mediciones", "1", "b"}, Reg{"MEDICIONES", "2", "c"},
+                     Reg{"MONITOREO", "3", "d"}, Reg{"CONFIGURACIÓN", "4", "e"}, Reg{"HISTÓRICO", "5", "f"},
+                     Reg{"OTRO", "6", "g"}});
+        srSeleccionar(kModeloPrueba);
+        PaginaPropiedades& pg = *m_pPagina;
+        const QList<int> imagenes{1, 0, 2, 2, 3, 4, 0};
+        const QList<bool> imprimibles{true, false, false, false, true, true, false};
+        for (int i = 0; i < imagenes.size(); ++i) {
+            const QPixmap p = pg.Tab_Propiedades->TabPicture(i);
+            if (imagenes[i] == 0) QVERIFY2(p.isNull(), qPrintable(aGrupos[i].sNombre));
+            else QCOMPARE(p.cacheKey(), m_iconos.imagen(imagenes[i]).cacheKey());
+            QCOMPARE(aGrupos[i].bImprimible, imprimibles[i]);
+        }
+        QCOMPARE(iGrupoMediciones, qint16(3));
+        QCOMPARE(iGrupoConfiguracion, qint16(4));
+        pg.srDescargarPropiedades();
+        QCOMPARE(iGrupoMediciones, qint16(-1));
+    }
+
     // The fault records of a history group: one compact block, part names as column heads.
     void bloqueCompacto()
     {

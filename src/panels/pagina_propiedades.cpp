@@ -406,7 +406,8 @@ void PaginaPropiedades::srPrepararPestanaGrupo(qint16 i)
     } else {
         g.bImprimible = false;
     }
-    if (iImagen > 0 && m_pIconos) Tab_Propiedades->setTabPicture(i, m_pIconos->imagen(iImagen));
+    // A group of any other name shows no picture (not one left by a device shown before).
+    Tab_Propiedades->setTabPicture(i, iImagen > 0 && m_pIconos ? m_pIconos->imagen(iImagen) : QPixmap());
 
     QFrame* fondo = Frm_Fondo[i];
     QFrame* deslizable = Frm_Fondo_Deslizable[i];

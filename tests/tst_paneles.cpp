@@ -638,6 +638,30 @@ private slots:
         QVERIFY(pg.Lbl_Texto[0]->isHidden());
     }
 
+    // A table cell has no widgets; a group whose first property is one gets the table picture.
+    void celdaDeTabla()
+    {
+        srFijarMapa({Reg{"A", "0", "a"}, Reg{"B", "1", "b"}, Reg{"B", "2", "c"}});
+        srSeleccionar(kModeloPrueba);
+        PaginaPropiedades& pg = *m_pPagina;
+        tPropiedad& p = aGrupos[1].Propiedades[0];
+        p.bTipoSinControles = true;
+        p.bCargadoEtiquetaTexto = true;
+        p.bCargadoEtiquetaValor = p.bCargadoTexto = p.bCargadoActualizar = true;
+        const int iAntes = pg.fiElementosCargados();
+        qint32 iColumna = 0, iLinea = 0, iBloque = 0;
+        pg.srCargarObjetosPropiedad(1, 0, 200, iColumna, iLinea, iBloque);
+        QCOMPARE(pg.fiElementosCargados(), iAntes);
+        QVERIFY(p.bCargadoEtiquetaTexto);   // left as it was
+        QVERIFY(!p.bCargadoEtiquetaValor && !p.bCargadoTexto && !p.bCargadoActualizar && !p.bCargadoLed);
+        QCOMPARE(pg.Picture_Tabla->parentWidget(), pg.Frm_Fondo_Deslizable[1]);
+        QCOMPARE(pg.Tab_Propiedades->Tab(), 1);
+        QCOMPARE(pg.Picture_Tabla->y(), twipsAPixeles(375));
+        pg.srDescargarPropiedades();
+        QCOMPARE(pg.Picture_Tabla->parentWidget(), pg.Frm_Fondo[0]);
+        QVERIFY(pg.Picture_Tabla->isHidden());
+    }
+
     // ---- teardown ----
 
     void descargaSinFugas()

@@ -784,57 +784,28 @@ void PaginaPropiedades::srDescargarPropiedades()
         const qint16 n = qMin<qint16>(iNumeroGrupos, static_cast<qint16>(aGrupos.size()));
         QFrame* fondo0 = Frm_Fondo[0];
         Tab_Propiedades->setTab(0);
-        // Widgets and subgroup frames: exactly the elements the build flagged.
+        // Widgets: exactly the elements the build flagged.
         qint32 iC = 0;
         for (qint16 g = 0; g < n; ++g) {
             const tGrupo& grupo = aGrupos[g];
             for (qint16 k = 0; k < grupo.iNumeroPropiedades && k < grupo.Propiedades.size(); ++k, ++iC) {
                 const tPropiedad& p = grupo.Propiedades[k];
-                if (iC >= 1) {
-                    if (p.bCargadoEtiquetaTexto) Lbl_Texto.descargar(iC);
-                    if (p.bCargadoEtiquetaValor) Lbl_Valor.descargar(iC);
-                    if (p.bCargadoTexto) Text_Texto.descargar(iC);
-                    if (p.bCargadoVerificacion) Check_Verificacion.descargar(iC);
-                    if (p.bCargadoActualizar) Check_Actualizar.descargar(iC);
-                    if (p.bCargadoCombo) Combo_Valor.descargar(iC);
-                    if (p.bCargadoEnumerado) Enumerado.descargar(iC);
-                    if (p.bCargadoLed) {
-                        Image_Led_Apagado.descargar(iC);
-                        Image_Led_Encendido.descargar(iC);
-                    }
-                    if (p.bCargadoValorEnBruto) Lbl_Valor_En_Bruto.descargar(iC);
+                if (iC < 1) continue;
+                if (p.bCargadoEtiquetaTexto) Lbl_Texto.descargar(iC);
+                if (p.bCargadoEtiquetaValor) Lbl_Valor.descargar(iC);
+                if (p.bCargadoTexto) Text_Texto.descargar(iC);
+                if (p.bCargadoVerificacion) Check_Verificacion.descargar(iC);
+                if (p.bCargadoActualizar) Check_Actualizar.descargar(iC);
+                if (p.bCargadoCombo) Combo_Valor.descargar(iC);
+                if (p.bCargadoEnumerado) Enumerado.descargar(iC);
+                if (p.bCargadoLed) {
+                    Image_Led_Apagado.descargar(iC);
+                    Image_Led_Encendido.descargar(iC);
                 }
-            }
-            for (qint16 j = 0; j < grupo.iNumeroSubgrupos && j < grupo.Subgrupos.size(); ++j) {
-                const qint16 m = grupo.Subgrupos[j].iIndiceMarco;
-                if (m > 0) Frame_Subgrupo.descargar(m);
+                if (p.bCargadoValorEnBruto) Lbl_Valor_En_Bruto.descargar(iC);
             }
         }
-        // The design elements go back into the first page frame, hidden as designed: what they
-        // showed belongs to the device just removed.
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 Lbl_Texto[0], Lbl_Valor[0], Lbl_Valor_En_Bruto[0], Text_Texto[0], Check_Verificacion[0],
-                 Check_Actualizar[0], Combo_Valor[0], Enumerado[0], Image_Led_Encendido[0], Image_Led_Apagado[0],
-                 Picture_Tabla, Combo_Auxiliar_Historico, Frame_Subgrupo[0]}) {
-            srPonerEn(w, fondo0);
-            srVisible(w, false);
-        }
-        // Pages.
-        for (qint16 g = 0; g < n; ++g) {
-            Tab_Propiedades->setTabCaption(g, QStringLiteral("T-") + QString::number(g));
-            if (g > 0) {
-                Frm_Fondo_Deslizable.descargar(g);
-                VScroll_Fondo.descargar(g);
-                HScroll_Fondo.descargar(g);
-                Frm_Fondo.descargar(g);
-            } else {
-                srPonerEn(Frm_Fondo_Deslizable[0], fondo0);
-                srPonerEn(VScroll_Fondo[0], fondo0);
-                srPonerEn(HScroll_Fondo[0], fondo0);
-                srPonerEn(fondo0, Tab_Propiedades->pagina(0));
-            }
-        }
-        // Whatever a build left without a flag (a model changed behind the panels' back) goes too,
+        // Whatever a build left without a flag (a record changed behind the panels' back) goes too,
         // so that nothing outlives its device.
         auto barrer = [](auto& arreglo) {
             for (int e = arreglo.limite() - 1; e >= 1; --e) arreglo.descargar(e);
@@ -849,7 +820,38 @@ void PaginaPropiedades::srDescargarPropiedades()
         barrer(Image_Led_Apagado);
         barrer(Image_Led_Encendido);
         barrer(Lbl_Valor_En_Bruto);
+        // The design elements go back into the first page frame, hidden as designed: what they
+        // showed belongs to the device just removed.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 Lbl_Texto[0], Lbl_Valor[0], Lbl_Valor_En_Bruto[0], Text_Texto[0], Check_Verificacion[0],
+                 Check_Actualizar[0], Combo_Valor[0], Enumerado[0], Image_Led_Encendido[0], Image_Led_Apagado[0],
+                 Picture_Tabla, Combo_Auxiliar_Historico, Frame_Subgrupo[0]}) {
+            srPonerEn(w, fondo0);
+            srVisible(w, false);
+        }
+        // Subgroup frames, then the pages.
+        for (qint16 g = 0; g < n; ++g) {
+            const tGrupo& grupo = aGrupos[g];
+            for (qint16 j = 0; j < grupo.iNumeroSubgrupos && j < grupo.Subgrupos.size(); ++j) {
+                const qint16 m = grupo.Subgrupos[j].iIndiceMarco;
+                if (m > 0) Frame_Subgrupo.descargar(m);
+            }
+        }
         barrer(Frame_Subgrupo);
+        for (qint16 g = 0; g < n; ++g) {
+            Tab_Propiedades->setTabCaption(g, QStringLiteral("T-") + QString::number(g));
+            if (g > 0) {
+                Frm_Fondo_Deslizable.descargar(g);
+                VScroll_Fondo.descargar(g);
+                HScroll_Fondo.descargar(g);
+                Frm_Fondo.descargar(g);
+            } else {
+                srPonerEn(Frm_Fondo_Deslizable[0], fondo0);
+                srPonerEn(VScroll_Fondo[0], fondo0);
+                srPonerEn(HScroll_Fondo[0], fondo0);
+                srPonerEn(fondo0, Tab_Propiedades->pagina(0));
+            }
+        }
         barrer(Frm_Fondo_Deslizable);
         barrer(VScroll_Fondo);
         barrer(HScroll_Fondo);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/twips.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -58,7 +59,7 @@ public:
     const QString& nombre() const { return m_sNombre; }
     // One past the highest index that may hold an element.
     int limite() const { return m_aElementos.size(); }
-    T* operator[](int i) const { return (i >= 0 && i < m_aElementos.size()) ? m_aElementos[i] : nullptr; }
+    T* operator[](int i) const { return (i >= 0 && i < m_aElementos.size()) ? m_aElementos[i].data() : nullptr; }
     bool cargado(int i) const { return (*this)[i] != nullptr; }
 
     // Loads element i (i >= 1) hidden, in the container given or else in element 0's container.
@@ -66,27 +67,24 @@ public:
     T* cargar(int i, QWidget* pContenedor = nullptr)
     {
         if (i < 1) return (*this)[0];
-        if (i >= m_aElementos.size()) m_aElementos.resize(i + 1, nullptr);
+        if (i >= m_aElementos.size()) m_aElementos.resize(i + 1);
         if (!m_aElementos[i]) {
             if (!pContenedor && m_aElementos[0]) pContenedor = m_aElementos[0]->parentWidget();
             T* w = nuevo(i, pContenedor);
             w->hide();
             m_aElementos[i] = w;
         }
-        return m_aElementos[i];
+        return m_aElementos[i].data();
     }
 
     // Unloads element i (i >= 1); element 0 stays.
     void descargar(int i)
     {
-        if (i < 1 || i >= m_aElementos.size() || !m_aElementos[i]) return;
-        delete m_aElementos[i];
+        if (i < 1 || i >= m_aElementos.size()) return;
+        delete m_aElementos[i].data();
         m_aElementos[i] = nullptr;
         while (m_aElementos.size() > 1 && !m_aElementos.last()) m_aElementos.removeLast();
     }
-
-    // Forgets elements 1 and up without deleting them (their container has been deleted).
-    void olvidarCargados() { m_aElementos.resize(qMin<qsizetype>(1, m_aElementos.size())); }
 
     // Elements loaded beyond element 0.
     int cargados() const
@@ -111,6 +109,7 @@ private:
     }
     QString m_sNombre;
     Diseno m_diseno;
-    QVector<T*> m_aElementos;
+    // Guarded: an element deleted with its container (a page, a frame) reads as not loaded.
+    QVector<QPointer<T>> m_aElementos;
 };
 }

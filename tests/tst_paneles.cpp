@@ -594,6 +594,7 @@ private slots:
         QCOMPARE(combo->count(), int(reposicion.iNumeroOpciones));
         for (int j = 0; j < combo->count(); ++j) QCOMPARE(combo->itemText(j), reposicion.sOpciones[j]);
         QCOMPARE(combo->width(), pg.Enumerado[iC + 2]->width());
+        QCOMPARE(combo->currentIndex(), -1);
         // A read-only value: no write widgets.
         QVERIFY(pg.Text_Texto[iC + 3]->isHidden() && !pg.Check_Actualizar[iC + 3]);
         QVERIFY(!pg.Lbl_Valor[iC + 3]->isHidden());

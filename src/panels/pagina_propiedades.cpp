@@ -267,11 +267,11 @@ void PaginaPropiedades::srCrearDiseno()
         pal.setColor(QPalette::ButtonText, fcColor(kNegro));
         b->setPalette(pal);
         b->resize(b->width(), plataforma::twipsAPixeles(kAltoLinea));
+        b->setPlaceholderText(QStringLiteral("Combo_Valor"));
         return b;
     }, fondo);
     Combo_Valor[0]->addItems({QStringLiteral("Opcion A"), QStringLiteral("Opcion B"), QStringLiteral("Opcion C"),
                               QStringLiteral("Opcion D")});
-    Combo_Valor[0]->setPlaceholderText(QStringLiteral("Combo_Valor"));
     Combo_Valor[0]->setCurrentIndex(-1);
     Check_Actualizar.iniciar(QStringLiteral("Check_Actualizar"),
                              [](QWidget* c) { return fCasilla(c, QStringLiteral("Ac")); }, fondo);
@@ -737,6 +737,8 @@ void PaginaPropiedades::srCargarObjetoCombo(qint16 i, qint16 k, qint16 iC, qint1
     QStringList opciones;
     for (qint16 j = 0; j < p.iNumeroOpciones && j < p.sOpciones.size(); ++j) opciones << p.sOpciones[j];
     w->addItems(opciones);
+    // Nothing is chosen until the operator chooses: the box shows its design text, no option.
+    w->setCurrentIndex(-1);
     qint32 x = 0, y = 0;
     srLinColGraficos(p, iColumna, iLinea, x, y);
     srUbicar(w, i, k, 0, W * kAnchoColumna, -1, iColumna, x, y);

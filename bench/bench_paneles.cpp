@@ -1,7 +1,7 @@
 // The property panels of a 500-property model with real widgets (offscreen): building them,
 // tearing them down, and a refresh of every value that changes no text and no colour.
 #include "catalogue/catalogo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "panels/pagina_propiedades.h"
 #include "platform/lista_imagenes.h"

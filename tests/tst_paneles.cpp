@@ -3,7 +3,7 @@
 // the view the formatters write to.
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "panels/colores_paneles.h"
 #include "panels/disposicion.h"
@@ -229,9 +229,12 @@ private slots:
 
     void cleanupTestCase()
     {
+        const PanelesPropiedades* pPaneles = m_pPagina;
+        const VistaValores* pVista = m_pPagina;
         delete m_pVentana;
-        // The page puts the stand-ins back when it goes.
-        QVERIFY(&Paneles() == &PanelesDeRegistro());
+        // The page puts the silent stand-ins back when it goes.
+        QVERIFY(&Paneles() != pPaneles);
+        QVERIFY(&Vista() != pVista);
         delete m_pCarpeta;
     }
 
@@ -876,6 +879,8 @@ private slots:
         v.srMostrarLed(qint16(iLed), false);
         QVERIFY(pg.Image_Led_Encendido[iLed]->isHidden());
         QVERIFY(!pg.Image_Led_Apagado[iLed]->isHidden());
+        v.srOcultarLed(qint16(iLed));
+        QVERIFY(pg.Image_Led_Encendido[iLed]->isHidden() && pg.Image_Led_Apagado[iLed]->isHidden());
         v.srMostrarMensajeLeyendo(true);
         QVERIFY(!m_pLeyendo->isHidden());
         v.srMostrarMensajeLeyendo(false);

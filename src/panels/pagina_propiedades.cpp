@@ -976,6 +976,12 @@ void PaginaPropiedades::srMostrarLed(qint16 iC, bool bEncendido)
     if (QLabel* w = Image_Led_Apagado[iC]) srVisible(w, !bEncendido);
 }
 
+void PaginaPropiedades::srOcultarLed(qint16 iC)
+{
+    if (QLabel* w = Image_Led_Encendido[iC]) srVisible(w, false);
+    if (QLabel* w = Image_Led_Apagado[iC]) srVisible(w, false);
+}
+
 void PaginaPropiedades::srMostrarMensajeLeyendo(bool bVisible)
 {
     if (m_pMensajeLeyendo) srVisible(m_pMensajeLeyendo, bVisible);

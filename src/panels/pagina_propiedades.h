@@ -60,6 +60,7 @@ public:
     void srFijarColorLetra(ControlValor c, qint16 iC, qint32 lColor) override;
     qint32 flColorFondo(ControlValor c, qint16 iC) const override;
     void srMostrarLed(qint16 iC, bool bEncendido) override;
+    void srOcultarLed(qint16 iC) override;
     void srMostrarMensajeLeyendo(bool bVisible) override;
 
     // The reading banner belongs to the main window; it hands it over.

@@ -27,6 +27,7 @@
 #include "platform/colores.h"
 #include "platform/mensajes.h"
 #include "platform/pestanas.h"
+#include "panels/pagina_propiedades.h"
 #include "polling/ciclo_lectura.h"
 #include "reports/form_reporte.h"
 #include "trends/grafico.h"
@@ -128,6 +129,7 @@ Form1::Form1(QWidget* parent)
 Form1::~Form1()
 {
     srQuitarPantallaEnlace();
+    srFijarAplicarPreferenciasPaneles(nullptr);
     if (g_pForm1 == this) g_pForm1 = nullptr;
 }
 
@@ -303,15 +305,19 @@ void Form1::srCrearControles()
 
     // Page 1: the property tabs.
     QWidget* p1 = Tab_Componentes->pagina(1);
-    Tab_Propiedades = new plataforma::Pestanas(p1, 3);
-    nombrar(Tab_Propiedades, "Tab_Propiedades");
+    Pagina_Propiedades = new PaginaPropiedades(p1, &ImageList_Iconos, &ImageList2);
+    Tab_Propiedades = Pagina_Propiedades->Tab_Propiedades;
     Tab_Propiedades->setTabsPerRow(6);
     (new QVBoxLayout(p1))->addWidget(Tab_Propiedades);
-    etiqueta(Picture_Tabla, "Picture_Tabla", QString(), Tab_Propiedades->pagina(0));
-    Picture_Tabla->hide();
-    Combo_Auxiliar_Historico = new QComboBox(Tab_Propiedades->pagina(0));
-    nombrar(Combo_Auxiliar_Historico, "Combo_Auxiliar_Historico");
-    Combo_Auxiliar_Historico->hide();
+    Picture_Tabla = Pagina_Propiedades->Picture_Tabla;
+    Combo_Auxiliar_Historico = Pagina_Propiedades->Combo_Auxiliar_Historico;
+    Pagina_Propiedades->srFijarMensajeLeyendo(Frame_Mensaje_Leyendo);
+    // The builder and the formatters reach the panels through these two.
+    srFijarPanelesPropiedades(Pagina_Propiedades);
+    srFijarVistaValores(Pagina_Propiedades);
+    // "Aceptar" of the preferences paints the panels with the record it has just completed.
+    srFijarAplicarPreferenciasPaneles([this] { Pagina_Propiedades->srAplicarPreferencias(tPreferencias); });
+    // Hook: the table page's scroll bars run the display refresh once the poll cycle provides it.
 
     // Page 2: reports.
     QWidget* p2 = Tab_Componentes->pagina(2);

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 
 namespace plataforma { class Pestanas; class SuperficieDibujo; }
 class PaginaGrafico;
+class PaginaPropiedades;
 
 // The main window: start-up object of the program, its 250 ms main loop (Timer1) and the controls
 // every subsystem reaches through pForm1().
@@ -178,7 +179,8 @@ public:
     QTreeWidget* ListView1 = nullptr;
     QGroupBox* Frame_Plano = nullptr;
     QGroupBox* Frame_Mensaje_Ayuda_Inicial = nullptr;
-    // page 1: the property tabs
+    // page 1: the property tabs (the panels' page owns them; these name its widgets)
+    PaginaPropiedades* Pagina_Propiedades = nullptr;
     plataforma::Pestanas* Tab_Propiedades = nullptr;
     QLabel* Picture_Tabla = nullptr;
     QComboBox* Combo_Auxiliar_Historico = nullptr;

@@ -57,7 +57,6 @@ void srReiniciarEstado(bool bConservarCatalogo)
     Identificacion = {};
     iTipoDispositivoAnterior() = 0;
     formatos::srQuitarFilasPrueba();
-    srFijarPanelesPropiedades(nullptr);
 
     iNumeroVariablesGrafico = 0;
     lXInicio = lYInicio = lXFin = lYFin = 0;

@@ -14,6 +14,7 @@
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 #include "platform/pestanas.h"
+#include "panels/pagina_propiedades.h"
 #include "polling/historico.h"
 #include "trends/grafico.h"
 
@@ -171,13 +172,9 @@ void Form1::srMarcarNoInicializado()
     }
 }
 
-// The panels' teardown, as far as the panels exist: it leaves no model loaded, which is what the
-// builder expects when it starts.
+// The panels' teardown: it leaves no model loaded, which is what the builder expects when it starts.
 void Form1::srDescargarPropiedades()
 {
-    iGrupoMediciones = -1;
+    Pagina_Propiedades->srDescargarPropiedades();
     srDescargarVariablesGrafico();
-    srVaciarModelo();
-    iModeloSeleccionado = -1;
-    Paneles().setTabs(3);
 }

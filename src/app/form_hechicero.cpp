@@ -28,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 using plataforma::RGB;
 using plataforma::twipsAPixeles;
@@ -37,6 +39,15 @@ void srColocar(QWidget* w, int iIzquierda, int iArriba, int iAncho, int iAlto)
     w->setGeometry(twipsAPixeles(iIzquierda), twipsAPixeles(iArriba), twipsAPixeles(iAncho), twipsAPixeles(iAlto));
 }
 void srIzquierda(QWidget* w, int iIzquierda) { w->move(twipsAPixeles(iIzquierda), w->y()); }
+// A caption that ends where its box begins: it may reach further left than its design place, so a
+// wider face than the design's does not cut it.
+void srIzquierdaEtiqueta(QLabel* l, int iIzquierda)
+{
+    constexpr int kMargen = 360;
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setGeometry(twipsAPixeles(std::max(0, iIzquierda - kMargen)), l->y(),
+                   twipsAPixeles(960 + std::min(iIzquierda, kMargen)) - 4, l->height());
+}
 int fiIzquierdaTwips(const QWidget* w) { return plataforma::pixelesATwips(w->x()); }
 int fiAnchoTwips(const QWidget* w) { return plataforma::pixelesATwips(w->width()); }
 
@@ -98,9 +109,15 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     setWindowTitle("Asistente");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
+    // The layout in twips was drawn for an 8-point face.
+    QFont base = font();
+    base.setPointSizeF(8.25);
+    setFont(base);
     auto panel = [this](QGroupBox*& g, const char* sNombre, int iAlto) {
         g = new QGroupBox(this);
         g->setObjectName(sNombre);
+        // Panels lie over each other: each paints its own background.
+        g->setAutoFillBackground(true);
         srColocar(g, 120, 60, kAnchoPanel, iAlto);
     };
     QFont titulo = font();
@@ -114,9 +131,8 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     Btn_Abrir = fpCrear<QPushButton>(Frame_Menu, "Btn_Abrir", "Abrir una lista de dispositivos existente");
     srColocar(Btn_Abrir, 240, 1680, 5175, 1080);
     for (QPushButton* b : {Btn_Examinar, Btn_Abrir}) {
-        b->setFont(titulo);
         b->setIcon(style()->standardIcon(b == Btn_Examinar ? QStyle::SP_FileDialogContentsView : QStyle::SP_DirOpenIcon));
-        b->setIconSize(QSize(32, 32));
+        b->setIconSize(QSize(20, 20));
     }
 
     // Port
@@ -158,21 +174,21 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
         for (int i = 0; i < 4; ++i) {
             *aCajas[i] = fpCaja(Frame_TCP_IP, aNombres[i], aInicial[i]);
             (*aCajas[i])->setAccessibleName(QString("Dir IP %1").arg(i + 1));
-            srColocar(*aCajas[i], x, 60, 480, 360);
-            x += 480;
+            srColocar(*aCajas[i], x, 60, 435, 360);
+            x += 435;
             if (i < 3) {
                 auto* p = new QLabel(".", Frame_TCP_IP);
                 p->setObjectName(QString("Label_Punto_%1").arg(i + 1));
                 p->setAlignment(Qt::AlignCenter);
-                srColocar(p, x, 105, 120, 300);
-                x += 120;
+                srColocar(p, x, 105, 90, 300);
+                x += 90;
             }
         }
         if (auto* l2 = l) l2->setBuddy(Text_Dir_IP_A);
         auto* p = fpCrear<QLabel>(Frame_TCP_IP, "Label_TCP_Puerto", "Puerto:");
-        srColocar(p, x + 60, 105, 600, 300);
+        srColocar(p, x + 60, 105, 570, 300);
         Text_TCP_Puerto = fpCaja(Frame_TCP_IP, "Text_TCP_Puerto", "502");
-        srColocar(Text_TCP_Puerto, x + 660, 60, 720, 360);
+        srColocar(Text_TCP_Puerto, x + 630, 60, 660, 360);
         p->setBuddy(Text_TCP_Puerto);
     }
     Label_Mensaje_Puerto_Detectado = fpCrear<QLabel>(Frame_Puerto, "Label_Mensaje_Puerto_Detectado");
@@ -501,7 +517,7 @@ void FormHechicero::srAjustarModoConexion()
             "Por favor, seleccione la dirección de IP que se va a utilizar y el puerto de comunicación:");
         srIzquierda(Frame_TCP_IP, 1680);
         Frame_TCP_IP->show();
-        srIzquierda(Label_Texto_Puerto_COM, 240);
+        srIzquierdaEtiqueta(Label_Texto_Puerto_COM, 240);
         srIzquierda(Combo_Puerto, 1200);
         Label_Texto_Puerto_COM->hide();
         Combo_Puerto->hide();
@@ -516,7 +532,7 @@ void FormHechicero::srAjustarModoConexion()
         Label_Seleccion_Del_Puerto->setText("Por favor, seleccione el número de puerto que se va a utilizar:");
         srIzquierda(Frame_TCP_IP, 2640);
         Frame_TCP_IP->hide();
-        srIzquierda(Label_Texto_Puerto_COM, 1680);
+        srIzquierdaEtiqueta(Label_Texto_Puerto_COM, 1680);
         srIzquierda(Combo_Puerto, 2640);
         Label_Texto_Puerto_COM->show();
         Combo_Puerto->show();

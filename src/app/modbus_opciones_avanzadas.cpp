@@ -31,6 +31,10 @@ const tConfiguracionEnlace kPorDefecto{};
 FormOpcionesAvanzadas::FormOpcionesAvanzadas(QWidget* parent) : QDialog(parent)
 {
     setObjectName("Modbus_Opciones_Avanzadas");
+    // The layout in twips was drawn for an 8-point face.
+    QFont base = font();
+    base.setPointSizeF(8.25);
+    setFont(base);
     setWindowTitle("Comunicación - Opciones Avanzadas");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // 5670 x 5385 twips with its border and caption.

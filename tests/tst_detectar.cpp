@@ -320,6 +320,27 @@ private slots:
         QCOMPARE(iDireccionModbusActual, qint16(9));
     }
 
+    // The menu's "Examinar" opens the scan at once, without the main loop; twice in a row, each
+    // time a fresh window.
+    void examinarDesdeElMenu()
+    {
+        EsclavoPymodbus red;
+        QVERIFY2(iniciarRed(red), qPrintable(red.salida()));
+        enlaceTcp(red.puerto());
+        sInicio = sFinal = "5";
+        for (int i = 0; i < 2; ++i) {
+            bAceptado = false;
+            avisos.clear();
+            f->MnuItem_Examinar->trigger();
+            QVERIFY(bAceptado);
+            QCOMPARE(avisos, QStringList({"Encontrado 5: ZKA MR"}));
+            QVERIFY(esperar([] { return !Form_Detectar().cargada(); }));
+            QVERIFY(!bDetectando && bPermitirLectura);
+        }
+        QCOMPARE(filas(), QStringList({"Dispositivo 1|ZKA MR|5|Equipo ZKA MR Detectado."}));
+        QCOMPARE(red.peticiones(5), 4);
+    }
+
     // Nothing answers: the message and the log line, no list written, the new list left empty.
     void sinRespuesta()
     {

@@ -428,6 +428,71 @@ private slots:
         QVERIFY(!p || !p->isVisible());
     }
 
+    // ---- the settings record ----
+
+    // What the record hands the link is what the link gives back, whole: a port above 32767 and
+    // a speed above 16 bits' signed range included.
+    void registroIdaYVuelta_data()
+    {
+        QTest::addColumn<int>("iPuertoTCP");
+        QTest::addColumn<int>("iVelocidad");
+        QTest::newRow("502, 9600") << 502 << 9600;
+        QTest::newRow("65535, 19200") << 65535 << 19200;
+        QTest::newRow("40000, 38400") << 40000 << 38400;
+    }
+    void registroIdaYVuelta()
+    {
+        QFETCH(int, iPuertoTCP);
+        QFETCH(int, iVelocidad);
+        tConfiguracionEnlace c;
+        c.sDireccionTCPIP = "192.168.001.010";
+        c.iPuertoTCP = quint16(iPuertoTCP);
+        c.bUtilizarTCP = true;
+        c.ParamBaudRate = iVelocidad;
+        c.ParamParity = 3;
+        c.ParamStopBits = 1;
+        c.ParamTimeOut = 750;
+        c.ParamTransmissionMode = 0;
+        c.ParamRTSDelay1 = 4;
+        c.ParamRTSDelay2 = 5;
+        srAplicarConfiguracionEnlace(c);
+        const tConfiguracionEnlace d = fConfiguracionEnlaceActual();
+        QCOMPARE(d.sDireccionTCPIP, c.sDireccionTCPIP);
+        QCOMPARE(d.iPuertoTCP, c.iPuertoTCP);
+        QCOMPARE(d.bUtilizarTCP, true);
+        QCOMPARE(d.ParamBaudRate, iVelocidad);
+        QCOMPARE(QList<int>({d.ParamParity, d.ParamStopBits, d.ParamTimeOut, d.ParamTransmissionMode, d.ParamRTSDelay1,
+                             d.ParamRTSDelay2}),
+                 QList<int>({3, 1, 750, 0, 4, 5}));
+    }
+
+    void puertoTcpTexto_data()
+    {
+        QTest::addColumn<QString>("sTexto");
+        QTest::addColumn<bool>("bValido");
+        QTest::addColumn<int>("iPuerto");
+        QTest::newRow("502") << "502" << true << 502;
+        QTest::newRow("1") << "1" << true << 1;
+        QTest::newRow("65535") << "65535" << true << 65535;
+        QTest::newRow("0502") << "0502" << true << 502;
+        QTest::newRow("65536") << "65536" << false << 0;
+        QTest::newRow("0") << "0" << false << 0;
+        QTest::newRow("5e2") << "5e2" << false << 0;
+        QTest::newRow("-1") << "-1" << false << 0;
+        QTest::newRow("9999999999") << "9999999999" << false << 0;
+    }
+    void puertoTcpTexto()
+    {
+        QFETCH(QString, sTexto);
+        QFETCH(bool, bValido);
+        QFETCH(int, iPuerto);
+        quint16 p = 0;
+        QString m;
+        QCOMPARE(fbPuertoTCPValido(sTexto, p, m), bValido);
+        if (bValido) QCOMPARE(int(p), iPuerto);
+        QCOMPARE(m.isEmpty(), bValido);
+    }
+
     // ---- advanced options ----
 
     void validarEntero_data()

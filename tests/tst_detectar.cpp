@@ -256,6 +256,9 @@ private slots:
             }
             return true;
         };
+        alDetectar = [](FormDetectar* d) {
+            if (d->Lbl_Detectar_Cuenta->text() == "3") srCaptura(d, "form_detectar_en_curso");
+        };
         QVERIFY(detectar());
 
         QCOMPARE(avisos, QStringList({"Encontrado 1: ZORVIN I", "Encontrado 2: ZORVIN II RTC",

@@ -220,7 +220,7 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     {
         auto* t = fpCrear<QLabel>(Frame_Conectar, "Label_Titulo_Conectar", "Prueba de Conexión");
         t->setFont(titulo);
-        srColocar(t, 240, 180, 5175, 330);
+        srColocar(t, 240, 120, 5175, 330);
         auto* i = fpCrear<QLabel>(Frame_Conectar, "Label_Instrucciones_Conectar",
                                   "Asegurese que el dispositivo con el que se desea establecer la comunicación se "
                                   "encuentra conectado al computador. Luego oprima CONECTAR. Si encuentra algún problema "
@@ -228,15 +228,15 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
                                   "otro programa está utilizando el puerto no podrá establecer la comunicación.");
         i->setWordWrap(true);
         i->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        srColocar(i, 240, 540, 5175, 1140);
+        srColocar(i, 240, 435, 5175, 1320);
         Btn_Conectar = fpCrear<QPushButton>(Frame_Conectar, "Btn_Conectar", "Conectar");
-        srColocar(Btn_Conectar, 960, 1770, 1680, 375);
+        srColocar(Btn_Conectar, 960, 1815, 1680, 375);
         Btn_Desconectar = fpCrear<QPushButton>(Frame_Conectar, "Btn_Desconectar", "Desconectar");
-        srColocar(Btn_Desconectar, 3015, 1770, 1680, 375);
+        srColocar(Btn_Desconectar, 3015, 1815, 1680, 375);
         Frame_Mensaje_Conexion_Lista = new QFrame(Frame_Conectar);
         Frame_Mensaje_Conexion_Lista->setObjectName("Frame_Mensaje_Conexion_Lista");
         Frame_Mensaje_Conexion_Lista->setAutoFillBackground(true);
-        srColocar(Frame_Mensaje_Conexion_Lista, 240, 540, 5175, 1140);
+        srColocar(Frame_Mensaje_Conexion_Lista, 240, 435, 5175, 1320);
         auto* img = fpCrear<QLabel>(Frame_Mensaje_Conexion_Lista, "Image_Conexion_Lista");
         img->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
         srColocar(img, 120, 300, 600, 600);

@@ -15,6 +15,7 @@
 #include "app/form_presentacion.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
+#include "catalogue/modelo.h"
 #include "link/configuracion_enlace.h"
 #include "link/detectar.h"
 #include "link/identificacion.h"
@@ -310,7 +311,28 @@ private slots:
         sInicio = "4";
         sFinal = "5";
         bListaNueva = false;
+        // A loaded device stays loaded while its list grows: ticks keep coming during the scan, but
+        // none polls it until the scan is over.
+        iModeloSeleccionado = 0;
+        bEquipoCargado = true;
+        int iTicksEnDeteccion = 0, iLecturasEnDeteccion = 0;
+        auto conexion = connect(f->Timer1, &QTimer::timeout, this, [&] { iTicksEnDeteccion += bDetectando; });
+        int iLecturas = 0;
+        f->oOperaciones.cicloLectura = [&] {
+            ++iLecturas;
+            iLecturasEnDeteccion += bDetectando;
+        };
+        bPermitirLectura = true;
+        QVERIFY(esperar([&] { return iLecturas > 0; }));
         QVERIFY(detectar());
+        disconnect(conexion);
+        QVERIFY(iTicksEnDeteccion > 10);
+        QCOMPARE(iLecturasEnDeteccion, 0);
+        const int iAntes = iLecturas;
+        QVERIFY(esperar([&] { return iLecturas > iAntes; }));
+        f->oOperaciones.cicloLectura = [] {};
+        iModeloSeleccionado = -1;
+        bEquipoCargado = false;
 
         QCOMPARE(avisos, QStringList({"Encontrado 4: Tipo Indefinido", "Encontrado 5: ZKA MR"}));
         QCOMPARE(filas().mid(3), QStringList({"Dispositivo 4|Tipo Indefinido|4|Equipo Tipo Indefinido Detectado.",

@@ -1,9 +1,11 @@
 // Readers of stored files fed hand-edited and damaged input: the catalogue, the register maps (and
 // the model built from them), the type configuration, the device lists and the port table. Each
 // case must finish without a crash, and a damaged file that gives messages names itself in one.
+#include "app/reinicio.h"
+#include "paneles_registro.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/equipos.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
@@ -113,13 +115,8 @@ class TstRobustez : public QObject {
 
     void srReiniciarModelo()
     {
-        bAgruparPorSubgrupos = true;
-        bMostrarVariablesOcultas = false;
-        srVaciarModelo();
-        PanelesDeRegistro().srLimpiar();
-        srFijarPanelesPropiedades(nullptr);
-        formatos::srQuitarFilasPrueba();
-        srPresetIdentificacionModelo(QString(), 0);
+        srReiniciarEstado(true);
+        srInstalarPanelesDeRegistro();
     }
 
     // Reads the catalogue of the folder without the picture test.
@@ -147,10 +144,7 @@ private slots:
     void init() { srReiniciarModelo(); }
     void cleanup()
     {
-        srReiniciarModelo();
-        iModeloSeleccionado = -1;
-        sArchivoGeneral.clear();
-        plataforma::srBorrarRutasPuerto();
+        srReiniciarEstado();
     }
 
     // --- Catalogue ---------------------------------------------------------------------------

@@ -191,7 +191,7 @@ void FormAgregar::srCargarEquiposEnLista()
     if (!f || !f->ListView1)
         return;
     // A click waiting for the tick points into the rows about to go.
-    oItemPulsado = nullptr;
+    oItemPulsado.reset();
     f->ListView1->clear();
     for (int i = 0; i < iNumeroEquipos && i < aEquipos.size(); ++i) {
         const tEquipo& t = aEquipos[i];

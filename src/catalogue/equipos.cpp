@@ -5,8 +5,6 @@
 #include "platform/mensajes.h"
 #include "platform/texto.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 QVector<tEquipo> aEquipos(1);
 qint16 iNumeroEquipos = 0;
@@ -98,7 +96,6 @@ bool fbEscribirArchivoGeneral()
         plataforma::MsgBox(QStringLiteral("No se especifico un nombre de archivo."));
         return false;
     }
-    const QString sRespaldo = fsArchivoRespaldo(sArchivoGeneral);
     auto fallar = [&]() {
         plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
         return false;
@@ -113,31 +110,8 @@ bool fbEscribirArchivoGeneral()
         datos += "\r\n";
     }
 
-    // The new content first, complete, in a temporary file beside the list.
-    QSaveFile nuevo(sArchivoGeneral);
-    if (!nuevo.open(QIODevice::WriteOnly))
+    // The new content first, complete; then the old file becomes the backup.
+    if (!plataforma::fbEscribirConRespaldo(sArchivoGeneral, datos))
         return fallar();
-    if (nuevo.write(datos) != datos.size() || !nuevo.flush()) {
-        nuevo.cancelWriting();
-        return fallar();
-    }
-
-    // Then the old file becomes the backup, and the new one takes its place.
-    const bool bHabiaArchivo = QFile::exists(sArchivoGeneral);
-    if (bHabiaArchivo) {
-        if (QFile::exists(sRespaldo) && !QFile::remove(sRespaldo)) {
-            nuevo.cancelWriting();
-            return fallar();
-        }
-        if (!QFile::rename(sArchivoGeneral, sRespaldo)) {
-            nuevo.cancelWriting();
-            return fallar();
-        }
-    }
-    if (!nuevo.commit()) {
-        if (bHabiaArchivo)
-            QFile::rename(sRespaldo, sArchivoGeneral);   // put the old list back
-        return fallar();
-    }
     return true;
 }

@@ -8,3 +8,9 @@ bool fbExisteArchivo(const QString& sArchivo)
         return false;
     return QFileInfo::exists(sArchivo);
 }
+
+bool fbNombreArchivoPermitido(const QString& sNombre)
+{
+    return !sNombre.isEmpty() && sNombre != QLatin1String(".") && sNombre != QLatin1String("..")
+        && !sNombre.contains('/') && !sNombre.contains('\\') && !sNombre.contains(QChar(0));
+}

@@ -12,6 +12,11 @@ bool fbLeerLineas(const QString& sRuta, QStringList& lineas);
 // Whole-file write through QSaveFile: the old content stays until the new one is complete.
 bool fbEscribirLineas(const QString& sRuta, const QStringList& lineas);
 bool fbAgregarLineas(const QString& sRuta, const QStringList& lineas);  // append (error report)
+// A save that keeps the previous file as sRuta + ".bak": the new content is written completely to a
+// temporary file first; only then does the old file become the backup and the new one take its
+// place. False when anything fails; the old file is then where it was.
+bool fbEscribirConRespaldo(const QString& sRuta, const QByteArray& datos);
+bool fbEscribirLineasConRespaldo(const QString& sRuta, const QStringList& lineas);
 
 // Reader of the quoted record text: items separated by commas, text in double quotes, numbers bare,
 // #TRUE#/#FALSE#; items are taken in order across line ends.

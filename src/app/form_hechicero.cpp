@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/form_abrir.h"
 #include "app/form_agregar.h"
+#include "app/form_preferencias.h"
 #include "app/modbus_opciones_avanzadas.h"
 #include "link/configuracion_enlace.h"
 #include "link/modbus.h"
@@ -15,6 +16,7 @@
 #include "polling/lectura.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
+#include "state/preferencias.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -94,14 +96,16 @@ constexpr int kAnchoPanel = 5655;
 constexpr int kAltoPanel = 3135;
 constexpr int kAltoConectar = 2295;
 
-// Stand-in for the preferences record until it is reached from here: the preferred port lives for
-// the run.
-qint16 g_iPuertoPreferido = 1;
 }
 
-qint16 fiPuertoPreferido() { return g_iPuertoPreferido; }
+qint16 fiPuertoPreferido() { return tPreferencias.iPuertoPreferido; }
 
-void srGuardarPuertoPreferido(qint16 iPuerto) { g_iPuertoPreferido = iPuerto; }
+// "Guardar Como Preferido" without loading the preferences window.
+void srGuardarPuertoPreferido(qint16 iPuerto)
+{
+    tPreferencias.iPuertoPreferido = iPuerto;
+    FormPreferencias::Btn_Preferencias_Guardar_Como_Preferido_Click();
+}
 
 FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
 {

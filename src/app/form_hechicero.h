@@ -105,7 +105,7 @@ private:
 
 plataforma::Ventana<FormHechicero>& Form_Hechicero();
 
-// The preferred COM port of the preferences, which the wizard shows at load and saves as the
-// preferred preferences whenever the port changes.
+// The preferred COM port of the preferences, which the wizard shows at load and saves, with the
+// other preferences, as the preferred preferences file whenever the port changes.
 qint16 fiPuertoPreferido();
 void srGuardarPuertoPreferido(qint16 iPuerto);

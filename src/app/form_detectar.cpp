@@ -103,7 +103,7 @@ public:
             f->srDescargarPlano();
             f->srDescargarPropiedades();
             f->srDescargarEquipos();
-            oItemPulsado = nullptr;
+            oItemPulsado.reset();
             f->ListView1->clear();
             f->srDibujarPlano();
         } else {

@@ -384,7 +384,11 @@ private slots:
     // The wizard's scan button leaves a request that the main loop serves after it closes.
     void asistentePideDetectar()
     {
-        alAsistente = [](FormHechicero* w) { w->Btn_Examinar->click(); };
+        // Detect mode: the port page, the connection test, then the request.
+        alAsistente = [](FormHechicero* w) {
+            if (w->iModo == 0) w->Btn_Examinar->click();
+            else if (w->Btn_Siguiente->isEnabled()) w->Btn_Siguiente->click();
+        };
         QVERIFY(arrancar());
         QVERIFY(bPedidoDetectar);
         QStringList llamadas;

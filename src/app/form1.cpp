@@ -8,6 +8,8 @@
 #include "app/form_guardar_memoria.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar.h"
+#include "app/form_detectar_mensaje.h"
+#include "app/modbus_opciones_avanzadas.h"
 #include "app/form_guardar.h"
 #include "app/form_hechicero.h"
 #include "app/form_preferencias.h"
@@ -124,6 +126,16 @@ Form1::Form1(QWidget* parent)
     oOperaciones.dibujarRecuadroLupa = [] { srDibujarRecuadroLupa(); };
     oOperaciones.previsualizar = [] { Form_Reporte()->srPrevisualizar(); };
     oOperaciones.procesarClickLista = [this] { srProcesarListView1_ItemClick(); };
+
+    // The network scan at once, the wizard, and the wizard's connection-only mode.
+    auto mostrar = [](QWidget* w) {
+        srRestaurarGraficoMaximizado();
+        if (w->isVisible()) w->raise();
+        else srMostrarModal(w);
+    };
+    connect(MnuItem_Examinar, &QAction::triggered, this, [mostrar] { mostrar(Form_Detectar().get()); });
+    connect(MnuItem_Asistente, &QAction::triggered, this, [mostrar] { mostrar(Form_Hechicero().get()); });
+    connect(Btn_Ajustes_Comunicacion, &QPushButton::clicked, this, [] { Form_Hechicero()->srSoloConectar(); });
 }
 
 Form1::~Form1()
@@ -823,6 +835,8 @@ void Form1::srTerminarPrograma()
     descargar(Form_Guardar_Memoria());
     descargar(Form_Recuperar_Memoria());
     descargar(Form_Detectar());
+    descargar(Form_Detectar_Mensaje());
+    descargar(Modbus_Opciones_Avanzadas());
     descargar(Form_Abrir());
     descargar(Form_Guardar());
     descargar(Form_Reporte());

@@ -47,6 +47,7 @@ bool EsclavoPymodbus::iniciar(Modo modo, const QString& sDispositivo, const QStr
                      QString::number(iUnidad)};
     if (modo != Tcp) args << "--dispositivo" << sDispositivo;
     for (const QString& r : registros) args << "--reg" << r;
+    for (const QString& e : m_esclavos) args << "--esclavo" << e;
     m_proceso.setProcessChannelMode(QProcess::SeparateChannels);
     m_proceso.start(kPython, args);
     if (!m_proceso.waitForStarted(10000)) return false;
@@ -68,6 +69,13 @@ bool EsclavoPymodbus::orden(const QString& sOrden)
 int EsclavoPymodbus::peticiones()
 {
     m_proceso.write("cuenta\n");
+    const QString s = fsLinea(10000);
+    return s.startsWith("cuenta ") ? s.mid(7).toInt() : -1;
+}
+
+int EsclavoPymodbus::peticiones(int iUnidad)
+{
+    m_proceso.write(QStringLiteral("cuenta %1\n").arg(iUnidad).toUtf8());
     const QString s = fsLinea(10000);
     return s.startsWith("cuenta ") ? s.mid(7).toInt() : -1;
 }

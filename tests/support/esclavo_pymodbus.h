@@ -17,6 +17,9 @@ public:
     quint16 puerto() const { return m_iPuerto; }
     bool orden(const QString& sOrden);        // "silencio", "responder", "fijar 0 1 2"
     int peticiones();                         // requests that reached the slave, -1 on failure
+    int peticiones(int iUnidad);              // those addressed to one unit, -1 on failure
+    // More slaves on the same peer: "unidad:dir:v1,v2,..." each (before iniciar).
+    void agregarEsclavos(const QStringList& esclavos) { m_esclavos += esclavos; }
     QString salida() const { return m_sSalida; }
     static bool fbDisponible();               // python3 with pymodbus is there
 
@@ -25,6 +28,7 @@ private:
     QProcess m_proceso;
     quint16 m_iPuerto = 0;
     QString m_sSalida;
+    QStringList m_esclavos;
 };
 
 // A socat pseudo-terminal pair: two device paths wired to each other.

@@ -8,7 +8,7 @@ takes commands on stdin, one per line:
   responder           answer again
   fijar <dir> <v>...  holding registers from wire address <dir>
   demora <ms>         answer every later request <ms> late (0: at once)
-  cuenta              prints "cuenta <n>", the requests seen so far
+  cuenta [<unidad>]   prints "cuenta <n>", the requests seen so far (for that unit only)
   fin                 ends
 """
 import argparse
@@ -26,19 +26,30 @@ from pymodbus.transaction import ModbusAsciiFramer, ModbusRtuFramer, ModbusSocke
 class Contexto(ModbusServerContext):
     """One slave at one unit; silent (no reply at all) for other units and while silenced."""
 
-    def __init__(self, unidad, esclavo):
-        super().__init__(slaves={unidad: esclavo}, single=False)
+    def __init__(self, unidad, esclavo, otros=None):
+        esclavos = {unidad: esclavo}
+        esclavos.update(otros or {})
+        super().__init__(slaves=esclavos, single=False)
         self.unidad = unidad
         self.esclavo = esclavo
+        self.esclavos = esclavos
         self.silencio = False
         self.cuenta = 0
+        self.cuentas = {}
         self.demora = 0.0   # seconds each reply is held back
+
+    def slaves(self):
+        # With several slaves every unit's frame reaches __getitem__, so silent units are counted too.
+        if len(self.esclavos) > 1:
+            return list(range(1, 248))
+        return super().slaves()
 
     def __getitem__(self, unidad):
         self.cuenta += 1
-        if self.silencio or unidad != self.unidad:
+        self.cuentas[unidad] = self.cuentas.get(unidad, 0) + 1
+        if self.silencio or unidad not in self.esclavos:
             raise NoSuchSlaveException(f"unidad {unidad} no atendida")
-        return self.esclavo
+        return self.esclavos[unidad]
 
 
 def enviar_con_demora(manejador, enviar, datos):
@@ -84,7 +95,10 @@ def responder(linea, contexto, fin):
     elif orden == "demora" and len(partes) == 2:
         contexto.demora = int(partes[1]) / 1000.0
     elif orden == "cuenta":
-        print(f"cuenta {contexto.cuenta}", flush=True)
+        if len(partes) >= 2:
+            print(f"cuenta {contexto.cuentas.get(int(partes[1]), 0)}", flush=True)
+        else:
+            print(f"cuenta {contexto.cuenta}", flush=True)
         return
     elif orden == "fin":
         fin.set()
@@ -95,7 +109,14 @@ def responder(linea, contexto, fin):
 async def principal(args):
     bloque = ModbusSequentialDataBlock(0, [0] * args.tamano)
     esclavo = ModbusSlaveContext(hr=bloque, zero_mode=True)
-    contexto = Contexto(args.unidad, esclavo)
+    otros = {}
+    for registro in args.esclavo:
+        unidad, direccion, valores = registro.split(":", 2)
+        unidad = int(unidad)
+        if unidad not in otros:
+            otros[unidad] = ModbusSlaveContext(hr=ModbusSequentialDataBlock(0, [0] * args.tamano), zero_mode=True)
+        otros[unidad].setValues(3, int(direccion), [int(v) & 0xFFFF for v in valores.split(",")])
+    contexto = Contexto(args.unidad, esclavo, otros)
     contexto.demora = args.demora / 1000.0
     for registro in args.reg:
         direccion, valores = registro.split(":", 1)
@@ -142,6 +163,8 @@ def main():
     analizador.add_argument("--tamano", type=int, default=200)
     analizador.add_argument("--demora", type=int, default=0, help="ms each reply is held back")
     analizador.add_argument("--reg", action="append", default=[], help="dir:v1,v2,...")
+    analizador.add_argument("--esclavo", action="append", default=[],
+                            help="unidad:dir:v1,v2,... one more slave at that unit (several units per peer)")
     args = analizador.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
     try:

@@ -5,41 +5,9 @@
 
 #include <algorithm>
 
-tConfiguracionEnlace fConfiguracionEnlaceActual()
-{
-    const FormModbus& m = Modbus();
-    tConfiguracionEnlace c;
-    c.sDireccionTCPIP = m.sDireccionTCPIP;
-    c.iPuertoTCP = quint16(m.iPuertoTCP);
-    c.bUtilizarTCP = m.bUtilizarTCP;
-    c.ParamBaudRate = quint16(m.ParamBaudRate);
-    c.ParamParity = m.ParamParity;
-    c.ParamDatabits = m.ParamDatabits;
-    c.ParamStopBits = m.ParamStopBits;
-    c.ParamTimeOut = m.ParamTimeOut;
-    c.ParamTransmissionMode = m.ParamTransmissionMode;
-    c.ParamRTSDelay1 = m.ParamRTSDelay1;
-    c.ParamRTSDelay2 = m.ParamRTSDelay2;
-    return c;
-}
+tConfiguracionEnlace fConfiguracionEnlaceActual() { return Modbus().Configuracion; }
 
-void srAplicarConfiguracionEnlace(const tConfiguracionEnlace& c)
-{
-    FormModbus& m = Modbus();
-    m.sDireccionTCPIP = c.sDireccionTCPIP;
-    // The link's 16-bit fields carry the port and the speed bit for bit; the control reads them
-    // back as unsigned.
-    m.iPuertoTCP = qint16(c.iPuertoTCP);
-    m.bUtilizarTCP = c.bUtilizarTCP;
-    m.ParamBaudRate = qint16(quint16(c.ParamBaudRate));
-    m.ParamParity = c.ParamParity;
-    m.ParamDatabits = c.ParamDatabits;
-    m.ParamStopBits = c.ParamStopBits;
-    m.ParamTimeOut = c.ParamTimeOut;
-    m.ParamTransmissionMode = c.ParamTransmissionMode;
-    m.ParamRTSDelay1 = c.ParamRTSDelay1;
-    m.ParamRTSDelay2 = c.ParamRTSDelay2;
-}
+void srAplicarConfiguracionEnlace(const tConfiguracionEnlace& c) { Modbus().Configuracion = c; }
 
 namespace {
 bool fbSoloDigitos(const QString& s)

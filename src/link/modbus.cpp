@@ -61,14 +61,7 @@ FormModbus::~FormModbus()
 
 void FormModbus::Form_Load()
 {
-    ParamBaudRate = 9600;
-    ParamParity = 0;
-    ParamDatabits = 8;
-    ParamStopBits = 0;
-    ParamTimeOut = 1200;
-    ParamTransmissionMode = 1;
-    ParamRTSDelay1 = 0;
-    ParamRTSDelay2 = 10;
+    Configuracion = tConfiguracionEnlace{};
 }
 
 void FormModbus::srFijarControl(plataforma::ControlModbus* pControl)
@@ -124,7 +117,7 @@ bool FormModbus::Abrir_Puerto(qint16& Puerto)
     if (bWaitResp && m_bLecturaEnCurso && !m_bRespuestaRecibida) m_lResultado = plataforma::CodigoControl::SinConexion;
     bWaitResp = false;
     try {
-        MbMasterV71->BaudRate = ParamBaudRate;
+        MbMasterV71->BaudRate = qint16(quint16(ParamBaudRate));   // the control reads it back unsigned
         MbMasterV71->Parity = ParamParity;
         MbMasterV71->DataBits = ParamDatabits;
         MbMasterV71->StopBits = ParamStopBits;
@@ -136,7 +129,7 @@ bool FormModbus::Abrir_Puerto(qint16& Puerto)
             bComunicacionTCPEstablecida = false;
             MbMasterV71->IPAddress = sDireccionTCPIP;
             MbMasterV71->TransmissionMode = 1;
-            m_lManejador = MbMasterV71->ConectarTCP(iPuertoTCP);
+            m_lManejador = MbMasterV71->ConectarTCP(qint16(iPuertoTCP));   // read back unsigned
             if (m_lManejador > 0) {
                 srAgregarRegistroConexion("Se estableció comunicación Modbus/TCP.");
                 return true;

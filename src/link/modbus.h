@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "link/codigos_enlace.h"
+#include "link/configuracion_enlace.h"
 
 namespace plataforma { class ControlModbus; }
 
@@ -19,20 +20,22 @@ public:
     ~FormModbus() override;
     void Form_Load();
 
-    // Settings, in interface order (Form_Load sets the defaults).
-    QString sDireccionTCPIP;
-    qint16 iPuertoTCP = 0;
-    bool bUtilizarTCP = false;
+    // The settings, one plain record (Form_Load sets the defaults), and each setting under the
+    // name the rest of the program uses.
+    tConfiguracionEnlace Configuracion;
+    QString& sDireccionTCPIP = Configuracion.sDireccionTCPIP;
+    quint16& iPuertoTCP = Configuracion.iPuertoTCP;
+    bool& bUtilizarTCP = Configuracion.bUtilizarTCP;
+    qint32& ParamBaudRate = Configuracion.ParamBaudRate;
+    qint16& ParamParity = Configuracion.ParamParity;
+    qint16& ParamDatabits = Configuracion.ParamDatabits;
+    qint16& ParamStopBits = Configuracion.ParamStopBits;
+    qint16& ParamTimeOut = Configuracion.ParamTimeOut;
+    qint16& ParamTransmissionMode = Configuracion.ParamTransmissionMode;
+    qint16& ParamRTSDelay1 = Configuracion.ParamRTSDelay1;   // kept and shown, not applied
+    qint16& ParamRTSDelay2 = Configuracion.ParamRTSDelay2;
     qint32 iManejadorTCP = 0;               // declared, never used
     bool bComunicacionTCPEstablecida = false;
-    qint16 ParamBaudRate = 0;
-    qint16 ParamParity = 0;
-    qint16 ParamDatabits = 0;
-    qint16 ParamStopBits = 0;
-    qint16 ParamTimeOut = 0;
-    qint16 ParamTransmissionMode = 0;
-    qint16 ParamRTSDelay1 = 0;              // kept and shown, not applied
-    qint16 ParamRTSDelay2 = 0;
     bool bWaitResp = false;                 // a request is outstanding
 
     QVariant Inicializar_Comunicacion();

@@ -12,6 +12,7 @@
 #include "app/form_preferencias.h"
 #include "app/form_presentacion.h"
 #include "app/registro_conexion.h"
+#include "app/sondeo_form1.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/equipos.h"
@@ -91,6 +92,7 @@ Form1::Form1(QWidget* parent)
     srCrearMenus();
     srCrearControlesEnlace();
     srInstalarPantallaEnlace();
+    srInstalarPantallaSondeo(this);
 
     oOperaciones.ocultarPresentacion = [] {
         if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
@@ -126,6 +128,7 @@ Form1::Form1(QWidget* parent)
 Form1::~Form1()
 {
     srQuitarPantallaEnlace();
+    srQuitarPantallaSondeo(this);
     if (g_pForm1 == this) g_pForm1 = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "polling/historico.h"
 #include "polling/lectura.h"
 #include "polling/lectura_grupo.h"
+#include "polling/tabla_historico.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
 #include "state/preferencias.h"
@@ -160,6 +161,12 @@ private slots:
     void actualizacionAnidadaNoIdentifica();
     void mensajeLeyendo();
     void modosDeLectura();
+
+    // ---- history table ----
+    void celda_data();
+    void celda();
+    void encabezado();
+    void tablaEnElCiclo();
 };
 
 void TstSondeo::trozos_data()
@@ -548,6 +555,118 @@ void TstSondeo::modosDeLectura()
     QCOMPARE(p[4].cyValor.aEntero(), qint64(-1));   // not formatted: the markers stay
     QCOMPARE(p[4].dValorGrafico, -2.0);
     QCOMPARE(p[5].cyValorLeido.aEntero(), qint64(5 * 65536));   // the register below the window is 0
+}
+
+void TstSondeo::celda_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("X");
+    QTest::addColumn<int>("Q");
+    QTest::addColumn<int>("R");
+    QTest::addColumn<int>("P");
+    QTest::addColumn<bool>("bDibujada");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("bAclarada");
+    QTest::newRow("fixed column 1") << 1 << 1 << 0 << 0 << 2 << true << 768 << 4756 << true;
+    QTest::newRow("column 2") << 1 << 2 << 0 << 0 << 2 << true << 1536 << 4756 << false;
+    QTest::newRow("column 22") << 24 << 22 << 0 << 0 << 2 << true << 16896 << 10644 << false;
+    QTest::newRow("column 23 out") << 1 << 23 << 0 << 0 << 2 << false << 0 << 0 << false;
+    QTest::newRow("row 25 out") << 25 << 3 << 0 << 0 << 2 << false << 0 << 0 << false;
+    QTest::newRow("scrolled 3: fixed stays") << 1 << 1 << 3 << 0 << 2 << true << 768 << 4756 << true;
+    QTest::newRow("scrolled 3: column 4 out") << 1 << 4 << 3 << 0 << 2 << false << 0 << 0 << false;
+    QTest::newRow("scrolled 3: column 5") << 1 << 5 << 3 << 0 << 2 << true << 1536 << 4756 << false;
+    QTest::newRow("scrolled 3: column 25") << 1 << 25 << 3 << 0 << 2 << true << 16896 << 4756 << false;
+    QTest::newRow("rows scrolled 3: row 0 stays") << 0 << 5 << 0 << 3 << 0 << true << 3840 << 4500 << false;
+    QTest::newRow("rows scrolled 3: row 2 out") << 2 << 5 << 0 << 3 << 0 << false << 0 << 0 << false;
+    QTest::newRow("rows scrolled 3: row 27") << 27 << 5 << 0 << 3 << 0 << true << 3840 << 10644 << false;
+    QTest::newRow("rows scrolled 3: row 28 out") << 28 << 5 << 0 << 3 << 0 << false << 0 << 0 << false;
+    QTest::newRow("column -1 is column 0") << 1 << -1 << 0 << 0 << 1 << true << 0 << 4756 << true;
+}
+
+void TstSondeo::celda()
+{
+    QFETCH(int, W);
+    QFETCH(int, X);
+    QFETCH(int, Q);
+    QFETCH(int, R);
+    QFETCH(int, P);
+    QFETCH(bool, bDibujada);
+    tPreferencias.lColorFondoA = tPreferencias.lColorFondoB = tPreferencias.lColorFondoC = tPreferencias.lColorFondoD = 0;
+    tPropiedad p = propiedad(0, "Ia");
+    p.iFilaTabla = qint16(W);
+    p.iColumnaTabla = qint16(X);
+    p.bRegistroPresente = true;
+    const auto c = ftCeldaTabla(p, Q, R, P);
+    QCOMPARE(bool(c), bDibujada);
+    if (!c) return;
+    QTEST(c->x, "x");
+    QTEST(c->y, "y");
+    QFETCH(bool, bAclarada);
+    // Black goes to (128, 128, 128) when fixed; the heading is lightened once more.
+    QCOMPARE(c->lColor, bAclarada ? 0x808080 : 0);
+    if (W == 0) QCOMPARE(c->lColorEncabezado, bAclarada ? 0xC0C0C0 : 0x808080);
+    // An absent record draws nothing.
+    p.bRegistroPresente = false;
+    QVERIFY(!ftCeldaTabla(p, Q, R, P));
+}
+
+void TstSondeo::encabezado()
+{
+    tPreferencias = {};
+    tPropiedad p = propiedad(0, "ABCDEFGHIJKLM OPQRST");   // its only blank is the 14th letter
+    p.iFilaTabla = 0;
+    p.iColumnaTabla = 1;
+    p.bRegistroPresente = true;
+    auto c = ftCeldaTabla(p, 0, 0, 0);
+    QVERIFY(c && c->bEncabezado);
+    QCOMPARE(c->lColor, tPreferencias.lColorFondoB);   // row 0 counts as even, column 1 odd
+    QCOMPARE(c->aLetras[13], QPoint(0, 13));
+    QCOMPARE(c->aLetras[14], QPoint(1, 0));
+    QCOMPARE(c->aLetras[19], QPoint(1, 5));
+    p.sNombre = "ABCDEFGHIJK MNOPQRSTUVW";                   // blank as 12th letter: one column
+    c = ftCeldaTabla(p, 0, 0, 0);
+    QCOMPARE(c->aLetras.last(), QPoint(0, 22));
+    // Texts by display kind.
+    p.iControlLectura = 0;
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->sTexto, QString("A"));
+    p.iControlLectura = 2;
+    p.dValor = -0.25;
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->sTexto, QString("-0.250"));
+    p.iControlLectura = 16;
+    p.cyValor = p.cyValorMascara = 7;
+    p.sTextoFueraDeRango = "F.D.Rango";
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->sTexto, QString("7:F.D.Rango"));
+    p.iControlLectura = 32;
+    p.bLedEncendido = true;
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->eContenido, tCeldaTabla::LedEncendido);
+}
+
+void TstSondeo::tablaEnElCiclo()
+{
+    // A history table drawn as a grid: 3 records stored of 4 rows; the grid is cleared before each pass.
+    // One-field records of 2 registers ("F49"): cell k is field k mod 1 of its record.
+    srModeloHistorico(esclavo, 0, 3, 20);
+    for (int s = 0; s < 20; ++s) esclavo->fijar(300 + 2 * s, {quint16(7000 + s)});
+    for (int i = 0; i < 10; ++i) {
+        tPropiedad &p = aGrupos[0].Propiedades[i];
+        p.sTipoFormato = QStringLiteral("F49");
+        p.lDireccion = 300 + 2 * i;
+        p.bTipoSinControles = true;
+        p.bCargadoEtiquetaValor = false;
+        p.iFilaTabla = p.iIndiceRango;
+        p.iColumnaTabla = 0;
+    }
+    srCicloLectura(0);
+    QCOMPARE(pantalla->iLimpiezasTabla, 1);
+    QCOMPARE(pantalla->celdas.size(), 3);   // rows 0 to 2; the fourth record is absent
+    QCOMPARE(pantalla->celdas[1].sTexto, QString("7001"));
+    QCOMPARE(pantalla->celdas[2].y, 4500 + 2 * 256);
+    QVERIFY(!aGrupos[0].Propiedades[3].bRegistroPresente);
+    QCOMPARE(vista->escriturasTexto(), 0);   // a cell has no label of its own
+    srCicloLectura(0);
+    QCOMPARE(pantalla->iLimpiezasTabla, 2);
+    QCOMPARE(pantalla->celdas.size(), 3);
 }
 
 QTEST_MAIN(TstSondeo)

@@ -8,6 +8,7 @@
 #include "polling/led.h"
 #include "polling/lectura.h"
 #include "polling/pantalla_sondeo.h"
+#include "polling/tabla_historico.h"
 #include "polling/textos_valores.h"
 #include "polling/valores_calculados.h"
 #include "polling/vista_valores.h"
@@ -57,6 +58,8 @@ void srActualizarPantalla()
         }
         const bool bVivo = fbGrupoVivo(i, iPagina, iPestana);
         const bool bOculto = bVivo && fbComplementarioSinFallas(i);
+        // A table is drawn afresh on every pass.
+        if (bVivo && n > 0 && aGrupos[i].Propiedades[0].bTipoSinControles) pantalla.srLimpiarTabla();
         bool bTodos = true;
         for (qint16 k = 0; k < n; ++k, ++iC) {
             tPropiedad &p = aGrupos[i].Propiedades[k];
@@ -98,4 +101,12 @@ void srPedirActualizacionPantalla()
     }, Qt::QueuedConnection);
 }
 
-void srDibujarCeldaTabla(qint16, qint16, qint16) {}
+void srDibujarCeldaTabla(qint16 i, qint16 k, qint16)
+{
+    if (i < 0 || i >= aGrupos.size() || k < 0 || k >= aGrupos[i].Propiedades.size()) return;
+    PantallaSondeo &pantalla = PantallaDeSondeo();
+    const auto celda = ftCeldaTabla(aGrupos[i].Propiedades[k], pantalla.fiDesplazamientoTabla(i, false),
+                                    pantalla.fiDesplazamientoTabla(i, true),
+                                    tConfiguracionHistorico.iHistoricoNumColumnasFijas);
+    if (celda) pantalla.srPintarCeldaTabla(*celda);
+}

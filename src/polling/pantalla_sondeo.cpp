@@ -1,6 +1,7 @@
 #include "polling/pantalla_sondeo.h"
 
 #include "platform/instalable.h"
+#include "polling/tabla_historico.h"
 
 namespace {
 class PantallaSondeoMuda : public PantallaSondeo {
@@ -20,6 +21,10 @@ public:
 plataforma::Instalable<PantallaSondeo, PantallaSondeoMuda> g_instalada;
 RegistroTendencia g_registroTendencia;
 }
+
+int PantallaSondeo::fiDesplazamientoTabla(qint16, bool) const { return 0; }
+void PantallaSondeo::srLimpiarTabla() {}
+void PantallaSondeo::srPintarCeldaTabla(const tCeldaTabla &) {}
 
 PantallaSondeo &PantallaDeSondeo() { return g_instalada.get(); }
 

@@ -34,6 +34,13 @@ public:
 
     // Combo_Auxiliar_Historico.ListIndex: the chosen fault, -1 for none.
     virtual int fiIndiceComboAuxiliarHistorico() const = 0;
+
+    // The drawn table Picture_Tabla of a table group's page (nothing while no surface exists):
+    // the scroll of group i's page (HScroll_Fondo(i).Value, or VScroll_Fondo(i).Value when
+    // bVertical), clearing before a pass, and painting one cell.
+    virtual int fiDesplazamientoTabla(qint16 i, bool bVertical) const;
+    virtual void srLimpiarTabla();
+    virtual void srPintarCeldaTabla(const struct tCeldaTabla &celda);
 };
 
 // The main window's part in use; never null.

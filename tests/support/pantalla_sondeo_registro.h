@@ -1,5 +1,8 @@
 #pragma once
 #include "polling/pantalla_sondeo.h"
+#include "polling/tabla_historico.h"
+
+#include <QList>
 
 #include <functional>
 
@@ -24,6 +27,9 @@ public:
     void srFijarIntervaloTimer1(int iMilisegundos) override { iIntervalo = iMilisegundos; }
     void srReiniciarTimer1() override { ++iReiniciosTimer; }
     int fiIndiceComboAuxiliarHistorico() const override { return iIndiceCombo; }
+    int fiDesplazamientoTabla(qint16, bool bVertical) const override { return bVertical ? iFilasDesplazadas : iColumnasDesplazadas; }
+    void srLimpiarTabla() override { ++iLimpiezasTabla; celdas.clear(); }
+    void srPintarCeldaTabla(const tCeldaTabla &c) override { celdas.append(c); }
 
     // Answers
     int iPagina = 1;
@@ -31,6 +37,8 @@ public:
     bool bGraficoPreparado = false;
     int iIndiceCombo = -1;
     std::function<void()> alIdentificar;   // run inside each identification
+    int iColumnasDesplazadas = 0;
+    int iFilasDesplazadas = 0;
 
     // What was asked
     int iIdentificaciones = 0;
@@ -40,4 +48,6 @@ public:
     QString sTextoReporteAux;
     int iIntervalo = 250;
     int iReiniciosTimer = 0;
+    int iLimpiezasTabla = 0;
+    QList<tCeldaTabla> celdas;              // painted since the last clearing
 };

@@ -1,6 +1,7 @@
 // Polling against a real Modbus peer (Qt's in-process server): the block reader's chunks, skips,
 // progress and failed reads, the fault ring, the poll cycle's liveness, iC and guard, and the
 // display refresh, with recorders in place of the main window and the panels.
+#include "app/form1.h"
 #include "app/reinicio.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
@@ -22,7 +23,14 @@
 #include "state/estado_enlace.h"
 #include "state/preferencias.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
 #include <QtTest>
+
+#include "platform/pestanas.h"
 
 using Lecturas = QList<QPair<int, int>>;
 
@@ -167,6 +175,9 @@ private slots:
     void celda();
     void encabezado();
     void tablaEnElCiclo();
+
+    // ---- the main window's part ----
+    void pantallaDeForm1();
 };
 
 void TstSondeo::trozos_data()
@@ -667,6 +678,38 @@ void TstSondeo::tablaEnElCiclo()
     srCicloLectura(0);
     QCOMPARE(pantalla->iLimpiezasTabla, 2);
     QCOMPARE(pantalla->celdas.size(), 3);
+}
+
+void TstSondeo::pantallaDeForm1()
+{
+    delete pantalla;
+    pantalla = nullptr;
+    Form1 f;
+    PantallaSondeo &p = PantallaDeSondeo();
+    f.Tab_Propiedades->setTabs(4);
+    f.Tab_Propiedades->setTab(2);
+    QCOMPARE(p.fiPestanaPropiedades(), 2);
+    QCOMPARE(p.fiPaginaComponentes(), f.Tab_Componentes->Tab());
+    // The reading progress of a long group.
+    QVector<tPropiedad> props;
+    for (int a = 0; a < 800; a += 80) props << propiedad(a);
+    srModelo({grupo("A", 0, 799, props), grupo("B", 0, 0, {propiedad(0)}), grupo("C", 0, 799, props)});
+    f.Timer1->setInterval(100);
+    f.Tab_Componentes->setTab(3);   // the chart page: no identification of this made-up relay
+    srCicloLectura(0);
+    auto *etiqueta = f.findChild<QLabel *>("Label_Actualizando_Datos");
+    QVERIFY(etiqueta);
+    QCOMPARE(etiqueta->text(), QString("actualizando datos 1/10"));
+    QVERIFY(!f.Frame_ProgressBar_Lectura->isHidden());
+    QCOMPARE(f.ProgressBar_Lectura->maximum(), 9);
+    QCOMPARE(f.ProgressBar_Lectura->value(), 0);
+    QCOMPARE(f.Timer1->interval(), 250);
+    // The fault selector is refilled whenever it gets the focus.
+    tConfiguracionHistorico.iTotalFallas = 2;
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.Combo_Auxiliar_Historico, &foco);
+    QCOMPARE(PanelesDeRegistro().entradasCombo, flEntradasComboAuxiliarHistorico(2));
+    QCOMPARE(p.fiIndiceComboAuxiliarHistorico(), f.Combo_Auxiliar_Historico->currentIndex());
 }
 
 QTEST_MAIN(TstSondeo)

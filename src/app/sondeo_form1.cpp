@@ -58,8 +58,10 @@ public:
             if (l->text() != s) l->setText(s);
     }
     void srFijarIntervaloTimer1(int iMilisegundos) override { m_f->srFijarIntervaloTimer1(iMilisegundos); }
+    // Restarts the running period; a stopped timer (the program closing) stays stopped.
     void srReiniciarTimer1() override
     {
+        if (!m_f->Timer1->isActive()) return;
         m_f->Timer1->stop();
         m_f->Timer1->start();
     }

@@ -505,6 +505,19 @@ void TstSondeo::cicloAnidadoNoLee()
     QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 2}}));
     QVERIFY(!bModoActualizacion);
     QVERIFY(!fbCicloEnCurso());
+
+    // A tick served inside the wait for a chunk's reply: no second request, nothing stored twice.
+    pantalla->alIdentificar = nullptr;
+    esclavo->limpiarLecturas();
+    bool bAnidado = false;
+    QTimer::singleShot(0, [&] {
+        bAnidado = fbLecturaPendiente();
+        srCicloLectura(0);
+    });
+    srCicloLectura(0);
+    QVERIFY(bAnidado);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 2}}));
+    QCOMPARE(aGrupos[0].Propiedades[1].cyValorLeido.aEntero(), qint64(1001));
 }
 
 void TstSondeo::actualizacionAnidadaNoIdentifica()

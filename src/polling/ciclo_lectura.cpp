@@ -100,12 +100,13 @@ void srCicloLectura(qint32 lReiniciar)
         // The model may have been torn down by an event served in the wait.
         if (g >= iNumeroGrupos || g >= aGrupos.size()) break;
         const qint16 n = aGrupos[g].iNumeroPropiedades;
-        for (qint16 k = 0; k < n && k < aGrupos[g].Propiedades.size(); ++k, ++iC) {
+        for (qint16 k = 0; k < n && g < aGrupos.size() && k < aGrupos[g].Propiedades.size(); ++k, ++iC) {
             tPropiedad &p = aGrupos[g].Propiedades[k];
             if (!aGrupos[g].bPreparado && p.lBloque.size() < 17) p.lBloque.resize(17);
             if (!fbGrupoVivo(g, pantalla.fiPaginaComponentes(), pantalla.fiPestanaPropiedades())) continue;
             srDecodificarPropiedad(g, k, qint16(iC), anillo);
         }
+        if (g >= aGrupos.size()) break;
         aGrupos[g].bPreparado = true;
     }
     if (bRefrescar) srActualizarPantalla();

@@ -41,6 +41,7 @@ qint16 fiLeerTramo(qint16 g, int iIndice, int iCantidad)
     const qint16 iResultado = fiLeerRegistros(iDireccionModbusActual, qint16(lDireccion), qint16(iCantidad));
     if (iResultado != 0)
         return iResultado;
+    if (g >= aGrupos.size()) return 266;   // the model went away during the wait
     tGrupo &grupo = aGrupos[g];   // the model may have been rebuilt meanwhile: look it up again
     for (int j = 0; j < iCantidad; ++j) {
         const int x = iIndice + j;
@@ -120,7 +121,7 @@ void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar)
     ++s.iBloqueActual;
 
     // Chunks no property needs are flagged as received without a read.
-    const tPropiedad &p0 = leido.Propiedades[0];
+    const tPropiedad p0 = leido.Propiedades.isEmpty() ? tPropiedad() : leido.Propiedades[0];
     if ((p0.sTipoFormato == QLatin1String("F47A") && tConfiguracionHistorico.iTotalFallas < 80) || !p0.bRango) {
         for (;;) {
             const qint64 lInicio = qint64(leido.lDireccionMinima) + 1 + kRegistrosPorBloque * s.iBloqueActual;
@@ -150,7 +151,7 @@ void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar)
         }
     }
 
-    if (Rm > 0) fiLeerTramo(iGrupo, kRegistrosPorBloque * C, Rm);
+    if (Rm > 0 && iGrupo < aGrupos.size()) fiLeerTramo(iGrupo, kRegistrosPorBloque * C, Rm);
 
     if (C < 3) pantalla.srMostrarProgresoLectura(false);
     s.iGrupoEnLectura = iGrupo;

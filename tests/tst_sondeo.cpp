@@ -154,6 +154,9 @@ private slots:
     void lecturaFallidaConservaImagen();
     void pestanaNuevaEmpiezaDeCero();
     void grupoSinRegistrosSinMensaje();
+    void registroE15();
+    void bloqueNecesarioHistorico_data();
+    void bloqueNecesarioHistorico();
 
     // ---- fault ring ----
     void ranura_data();
@@ -305,6 +308,45 @@ void TstSondeo::grupoSinRegistrosSinMensaje()
     srCicloLectura(0);
     QVERIFY(esclavo->lecturas().isEmpty());
     QCOMPARE(mensajes->cuenta(), 0);
+}
+
+void TstSondeo::registroE15()
+{
+    tPropiedad p = propiedad(0);
+    p.sTipoFormato = QStringLiteral("E15");
+    srModelo({grupo("EVENTOS", 0, 9, {p})});
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 70}}));
+    QCOMPARE(aGrupos[0].lValores.size(), 251);
+    QCOMPARE(aGrupos[0].lValores[69], 1069);
+}
+
+void TstSondeo::bloqueNecesarioHistorico_data()
+{
+    QTest::addColumn<int>("iInicio");
+    QTest::addColumn<int>("iLineas");
+    QTest::addColumn<bool>("bNecesario");
+    // 80-register records, pointer 70, 20 faults: the stored part wraps, h = 5600, o = 800.
+    QTest::newRow("below o") << 800 << 80 << true;
+    QTest::newRow("between o and h") << 801 << 80 << false;
+    QTest::newRow("reaches h") << 5521 << 80 << true;
+    QTest::newRow("no ring size: every chunk") << 1000 << 0 << true;
+}
+
+void TstSondeo::bloqueNecesarioHistorico()
+{
+    QFETCH(int, iInicio);
+    QFETCH(int, iLineas);
+    tPropiedad p = propiedad(0);
+    p.sTipoFormato = QStringLiteral("F47A");
+    p.bRango = true;
+    srModelo({grupo("HISTORICO", 0, 6399, {p})});
+    auto &c = tConfiguracionHistorico;
+    c.sGrupoHistorico = QStringLiteral("HISTORICO");
+    c.iPunteroHistorico = 70;
+    c.iTotalFallas = 20;
+    c.iNumeroLineasHistorico = qint16(iLineas);
+    QTEST(fbBloqueNecesario(0, qint16(iInicio), 80), "bNecesario");
 }
 
 void TstSondeo::ranura_data()

@@ -388,13 +388,15 @@ void TstMemoria::ventana()
     QCOMPARE(w->Lbl_Guardar_Memoria_Tipo_Dispositivo->text(), QString("ZORVIN I"));
     QCOMPARE(w->Lbl_Guardar_Memoria_Version_Dispositivo->text(), QString("2.28"));
     QCOMPARE(w->Lbl_Guardar_Memoria_Direccion_Modbus->text(), QString("1"));
+    QVERIFY(!esclavo->peticionesVistas.isEmpty());   // the load ran a poll cycle
     QVERIFY(bPermitirLectura);
 
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(w->grab().save(QCoreApplication::applicationDirPath() + "/guardar_memoria.png"));
 
-    // Names refused before anything is read or written.
+    // Names refused before anything is read or written (the load's own poll cycle aside).
+    esclavo->peticionesVistas.clear();
     const QStringList rechazados = {"", "..", "a/b.dat"};
     for (const QString& s : rechazados) {
         w->Text_Guardar_Memoria_Archivo->setText(s);

@@ -15,6 +15,7 @@
 #include "app/form_preferencias.h"
 #include "app/form_presentacion.h"
 #include "app/registro_conexion.h"
+#include "app/sondeo_form1.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/equipos.h"
@@ -96,6 +97,7 @@ Form1::Form1(QWidget* parent)
     srCrearMenus();
     srCrearControlesEnlace();
     srInstalarPantallaEnlace();
+    srInstalarPantallaSondeo(this);
 
     oOperaciones.ocultarPresentacion = [] {
         if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
@@ -142,6 +144,7 @@ Form1::~Form1()
 {
     srQuitarPantallaEnlace();
     srFijarAplicarPreferenciasPaneles(nullptr);
+    srQuitarPantallaSondeo(this);
     if (g_pForm1 == this) g_pForm1 = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "platform/puertos.h"
+#include "polling/lectura_grupo.h"
 #include "reports/form_reporte.h"
 #include "state/estado.h"
 #include "trends/grafico.h"
@@ -57,6 +58,7 @@ void srReiniciarEstado(bool bConservarCatalogo)
     Identificacion = {};
     iTipoDispositivoAnterior() = 0;
     formatos::srQuitarFilasPrueba();
+    srReiniciarLectorBloques();
 
     iNumeroVariablesGrafico = 0;
     lXInicio = lYInicio = lXFin = lYFin = 0;

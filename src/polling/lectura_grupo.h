@@ -1,11 +1,44 @@
 #pragma once
 #include <QtGlobal>
 
+// The group block reader: a group's register window read into its register image (lValores,
+// with bLeido per register) one chunk of at most 80 registers per call, plus the window's
+// remainder, carrying on from one call to the next.
+
+inline constexpr int kRegistrosPorBloque = 80;
+
+// Reads the next chunk of group iGrupo (or of the group whose chunk sequence is in progress) and
+// the remainder of its window; chunks no property needs are flagged as received without a read.
+// lReiniciar != 0 ends a sequence in progress. A read that fails leaves the image and the read
+// flags as they were and the chunk is tried again on the next call.
+void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar);
+
+// Whether the chunk of iCantidad registers starting at link address iInicio must be read for
+// group i: some property address lies in it; for the "F47A" history group, the stored part of the
+// fault ring decides (every chunk while the ring has no size).
+bool fbBloqueNecesario(qint16 i, qint16 iInicio, qint16 iCantidad);
+
+// Copies iCantidad registers of group i's image from map address iDireccion on into lDestino
+// (lRegistros when none is given), 0 outside the image; bCompleto tells whether every copied
+// register that a property uses has been received.
+void srCopiarRegistrosDeGrupo(qint16 i, qint16 k, qint16 iDireccion, qint16 iCantidad, bool &bCompleto,
+                              qint32 *lDestino = nullptr);
+
+// The reader's state, kept from call to call for the whole run (the shown tab's change restarts it).
+struct tEstadoLectorBloques {
+    qint16 iBloqueActual = 0;
+    bool bLecturaEnCurso = false;
+    qint16 iGrupoEnLectura = 0;
+    qint16 iPestanaActual = 0;
+    qint16 iPestanaAnterior = 0;
+};
+extern tEstadoLectorBloques tEstadoLector;
+// Back to the state at program start (a new model, and tests).
+void srReiniciarLectorBloques();
+
 // Reads the whole register window of group g (lDireccionMinima to lDireccionMaxima) from the
 // selected relay, in blocks of at most 80 registers, into the group's register image lValores
 // (marking those registers read). Only a complete read touches the image: when a block fails the
 // image and read flags stay as they were, lResultado holds the link's result code of that block and
 // the result is false. A group without registers reads as complete.
 bool fbLeerGrupoCompleto(qint16 g, qint32& lResultado);
-
-inline constexpr int kRegistrosPorBloque = 80;

@@ -43,6 +43,12 @@ void EsclavoQt::fijar(int iDireccionCable, const QVector<quint16>& valores)
 QModbusResponse EsclavoQt::processRequest(const QModbusPdu& request)
 {
     ++m_iPeticiones;
+    if (request.functionCode() == QModbusPdu::ReadHoldingRegisters && request.data().size() >= 4) {
+        const QByteArray d = request.data();
+        m_lecturas.append({(quint8(d[0]) << 8) | quint8(d[1]), (quint8(d[2]) << 8) | quint8(d[3])});
+    }
+    if (m_bFallar)
+        return QModbusExceptionResponse(request.functionCode(), QModbusExceptionResponse::ServerDeviceFailure);
     return QModbusTcpServer::processRequest(request);
 }
 

@@ -17,6 +17,11 @@ public:
     quint16 puerto() const { return m_iPuerto; }
     void fijar(int iDireccionCable, const QVector<quint16>& valores);
     int peticiones() const { return m_iPeticiones; }   // requests that reached the slave
+    // The register reads that reached it, as (wire address, count), oldest first.
+    QList<QPair<int, int>> lecturas() const { return m_lecturas; }
+    void limpiarLecturas() { m_lecturas.clear(); }
+    // While set, every request gets the exception "server device failure".
+    void fallar(bool b) { m_bFallar = b; }
 
 protected:
     QModbusResponse processRequest(const QModbusPdu& request) override;
@@ -24,6 +29,8 @@ protected:
 private:
     quint16 m_iPuerto = 0;
     int m_iPeticiones = 0;
+    QList<QPair<int, int>> m_lecturas;
+    bool m_bFallar = false;
 };
 
 // A Modbus/TCP peer that accepts connections and never answers; it counts the request frames it

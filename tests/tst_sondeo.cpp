@@ -1,0 +1,773 @@
+// Polling against a real Modbus peer (Qt's in-process server): the block reader's chunks, skips,
+// progress and failed reads, the fault ring, the poll cycle's liveness, iC and guard, and the
+// display refresh, with recorders in place of the main window and the panels.
+#include "app/form1.h"
+#include "app/reinicio.h"
+#include "esclavo_qt.h"
+#include "mensajes_prueba.h"
+#include "paneles_registro.h"
+#include "pantalla_sondeo_registro.h"
+#include "vista_prueba.h"
+
+#include "catalogue/configuracion_tipo.h"
+#include "catalogue/identificacion_modelo.h"
+#include "catalogue/modelo.h"
+#include "link/modbus.h"
+#include "polling/actualizacion.h"
+#include "polling/ciclo_lectura.h"
+#include "polling/historico.h"
+#include "polling/lectura.h"
+#include "polling/lectura_grupo.h"
+#include "polling/tabla_historico.h"
+#include "state/estado.h"
+#include "state/estado_enlace.h"
+#include "state/preferencias.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/pestanas.h"
+
+using Lecturas = QList<QPair<int, int>>;
+
+namespace {
+
+// A value-label property reading one register at map address a.
+tPropiedad propiedad(qint32 a, const QString &sNombre = QString())
+{
+    tPropiedad p;
+    p.lDireccion = a;
+    p.lDireccionInicio = p.lDireccionFin = -1;
+    p.sNombre = sNombre.isEmpty() ? QStringLiteral("V%1").arg(a) : sNombre;
+    p.sTipoFormato = QStringLiteral("F2");
+    p.iModoLectura = 12;
+    p.iControlLectura = 1;
+    p.iTipoValor = 2;
+    p.sFactor = p.sFactorTCExterno = QStringLiteral("0");
+    p.bCargadoEtiquetaValor = true;
+    p.iIndiceRango = -1;
+    return p;
+}
+
+// A group over the window [lMin, lMax] with its properties; bUsado from their addresses.
+tGrupo grupo(const QString &sNombre, qint32 lMin, qint32 lMax, const QVector<tPropiedad> &props)
+{
+    tGrupo g;
+    g.sNombre = sNombre;
+    g.Propiedades = props;
+    g.Propiedades.append(tPropiedad());   // the spare element
+    g.iNumeroPropiedades = qint16(props.size());
+    g.lDireccionMinima = lMin;
+    g.lDireccionMaxima = lMax;
+    g.iLimiteValores = qint16(lMax - lMin + 1 + 4);
+    g.lValores = QVector<qint32>(g.iLimiteValores + 1, 0);
+    g.bUsado = QVector<bool>(g.iLimiteValores + 1, false);
+    g.bLeido = QVector<bool>(g.iLimiteValores + 1, false);
+    for (const tPropiedad &p : props) {
+        const int x = p.lDireccion - lMin;
+        if (x >= 0 && x < g.bUsado.size()) g.bUsado[x] = true;
+    }
+    return g;
+}
+
+void srModelo(const QVector<tGrupo> &grupos)
+{
+    aGrupos = grupos;
+    aGrupos.append(tGrupo());
+    iNumeroGrupos = qint16(grupos.size());
+    iModeloSeleccionado = 0;
+}
+
+// Each register holds 1000 + its address.
+QVector<quint16> serie(int n)
+{
+    QVector<quint16> v(n);
+    for (int i = 0; i < n; ++i) v[i] = quint16(1000 + i);
+    return v;
+}
+
+}
+
+class TstSondeo : public QObject {
+    Q_OBJECT
+
+    MensajesPrueba *mensajes = nullptr;
+    EsclavoQt *esclavo = nullptr;
+    PantallaSondeoRegistro *pantalla = nullptr;
+    VistaPrueba *vista = nullptr;
+
+    void conectar()
+    {
+        FormModbus &m = Modbus();
+        m.bUtilizarTCP = true;
+        m.sDireccionTCPIP = QStringLiteral("127.0.0.1");
+        m.iPuertoTCP = qint16(esclavo->puerto());
+        m.ParamTimeOut = 1000;
+        m.srConectar();
+        QTRY_VERIFY_WITH_TIMEOUT(m.bComunicacionTCPEstablecida, 5000);
+        m.srMostrarConectado();
+        iDireccionModbusActual = 1;
+    }
+
+private slots:
+    void initTestCase() { mensajes = new MensajesPrueba; }
+    void cleanupTestCase()
+    {
+        srDescargarModbus();
+        delete mensajes;
+    }
+    void init()
+    {
+        srReiniciarEstado();
+        srInstalarPanelesDeRegistro();
+        bRegistrarDatos = true;
+        bPermitirLectura = true;
+        bEquipoCargado = true;
+        esclavo = new EsclavoQt(1200);
+        QVERIFY(esclavo->iniciar());
+        esclavo->fijar(0, serie(1200));
+        pantalla = new PantallaSondeoRegistro;
+        vista = new VistaPrueba;
+        conectar();
+        esclavo->limpiarLecturas();
+    }
+    void cleanup()
+    {
+        srFijarRegistroTendencia({});
+        srDescargarModbus();
+        delete vista;
+        delete pantalla;
+        delete esclavo;
+        srReiniciarEstado();
+    }
+
+    // ---- block reader ----
+    void trozos_data();
+    void trozos();
+    void trozosSinUsoSeSaltan();
+    void progreso_data();
+    void progreso();
+    void lecturaFallidaConservaImagen();
+    void pestanaNuevaEmpiezaDeCero();
+    void grupoSinRegistrosSinMensaje();
+    void registroE15();
+    void bloqueNecesarioHistorico_data();
+    void bloqueNecesarioHistorico();
+
+    // ---- fault ring ----
+    void ranura_data();
+    void ranura();
+    void historicoEnAnillo();
+    void anilloSinTamano();
+    void complementario();
+
+    // ---- cycle and refresh ----
+    void contadorDeControles();
+    void vivacidadPorPagina();
+    void cicloAnidadoNoLee();
+    void actualizacionAnidadaNoIdentifica();
+    void mensajeLeyendo();
+    void modosDeLectura();
+
+    // ---- history table ----
+    void celda_data();
+    void celda();
+    void encabezado();
+    void tablaEnElCiclo();
+
+    // ---- the main window's part ----
+    void pantallaDeForm1();
+};
+
+void TstSondeo::trozos_data()
+{
+    QTest::addColumn<int>("iLargo");
+    QTest::addColumn<QList<Lecturas>>("porTick");
+    QTest::newRow("80 registers: one chunk") << 80 << QList<Lecturas>{{{0, 80}}, {{0, 80}}};
+    QTest::newRow("81 registers: 80 + 1") << 81 << QList<Lecturas>{{{0, 80}, {80, 1}}, {{0, 80}, {80, 1}}};
+    QTest::newRow("200 registers: chunks rotate, remainder every tick")
+        << 200 << QList<Lecturas>{{{0, 80}, {160, 40}}, {{80, 80}, {160, 40}}, {{0, 80}, {160, 40}}};
+}
+
+void TstSondeo::trozos()
+{
+    QFETCH(int, iLargo);
+    QFETCH(QList<Lecturas>, porTick);
+    // A property at the start of every 80 registers and at the end: no chunk can be skipped.
+    QVector<tPropiedad> props;
+    for (int a = 0; a < iLargo; a += 80) props << propiedad(a);
+    props << propiedad(iLargo - 1);
+    srModelo({grupo("MEDICIONES", 0, iLargo - 1, props)});
+    for (const Lecturas &l : porTick) {
+        esclavo->limpiarLecturas();
+        srCicloLectura(0);
+        QCOMPARE(esclavo->lecturas(), l);   // wire address = map address
+    }
+    // Decoded and shown from the image.
+    QCOMPARE(aGrupos[0].Propiedades[0].cyValorLeido.aEntero(), qint64(1000));
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, qint16(props.size() - 1)), QString::number(1000 + iLargo - 1) + " ");
+    QVERIFY(aGrupos[0].bPreparado);
+}
+
+void TstSondeo::trozosSinUsoSeSaltan()
+{
+    // 240 registers, three chunks; nothing uses the middle one.
+    srModelo({grupo("MEDICIONES", 0, 239, {propiedad(0), propiedad(239)})});
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 80}}));
+    for (int x = 80; x < 160; ++x) QVERIFY(aGrupos[0].bLeido[x]);   // flagged without a read
+    QVERIFY(!aGrupos[0].bLeido[160]);
+    QVERIFY(!aGrupos[0].Propiedades[1].bInicializado);
+    esclavo->limpiarLecturas();
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{160, 80}}));
+    QVERIFY(aGrupos[0].Propiedades[1].bInicializado);
+    QCOMPARE(aGrupos[0].Propiedades[1].cyValorLeido.aEntero(), qint64(1239));
+}
+
+void TstSondeo::progreso_data()
+{
+    QTest::addColumn<int>("iLargo");
+    QTest::addColumn<bool>("bVisible");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<int>("iReinicios");
+    QTest::newRow("2 chunks: no bar") << 160 << false << QStringList{"actualizando datos", "actualizando datos"} << 0;
+    QTest::newRow("5 chunks: bar, plain text") << 400 << true << QStringList{"actualizando datos", "actualizando datos"} << 0;
+    QTest::newRow("10 chunks: bar, n/C, timer restarted")
+        << 800 << true << QStringList{"actualizando datos 1/10", "actualizando datos 2/10"} << 2;
+}
+
+void TstSondeo::progreso()
+{
+    QFETCH(int, iLargo);
+    QFETCH(bool, bVisible);
+    QFETCH(QStringList, textos);
+    QFETCH(int, iReinicios);
+    QVector<tPropiedad> props;
+    for (int a = 0; a < iLargo; a += 80) props << propiedad(a);
+    srModelo({grupo("G", 0, iLargo - 1, props)});
+    pantalla->iIntervalo = 100;
+    for (int t = 0; t < textos.size(); ++t) {
+        srCicloLectura(0);
+        QCOMPARE(pantalla->sTextoActualizando, textos[t]);
+        QCOMPARE(pantalla->bProgresoVisible, bVisible);
+        QCOMPARE(pantalla->iProgresoValor, t);
+        QCOMPARE(pantalla->iProgresoMax, iLargo / 80 - 1);
+    }
+    QCOMPARE(pantalla->iReiniciosTimer, iReinicios);
+    QCOMPARE(pantalla->iIntervalo, iReinicios ? 250 : 100);
+}
+
+void TstSondeo::lecturaFallidaConservaImagen()
+{
+    srModelo({grupo("G", 0, 199, {propiedad(0), propiedad(100), propiedad(199)})});
+    srCicloLectura(0);   // chunk 0 and the remainder
+    const QVector<qint32> imagen = aGrupos[0].lValores;
+    const QVector<bool> leidos = aGrupos[0].bLeido;
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 0), QString("1000 "));
+
+    esclavo->fallar(true);
+    esclavo->limpiarLecturas();
+    srCicloLectura(0);   // chunk 1 fails
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{80, 80}}));   // no remainder after a failed chunk
+    QCOMPARE(aGrupos[0].lValores, imagen);
+    QCOMPARE(aGrupos[0].bLeido, leidos);
+    QVERIFY(!aGrupos[0].Propiedades[1].bInicializado);
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 0), QString("1000 "));   // no zero shown
+    QCOMPARE(aGrupos[0].Propiedades[0].cyValorLeido.aEntero(), qint64(1000));   // decoded from the kept image
+
+    esclavo->fallar(false);
+    esclavo->limpiarLecturas();
+    srCicloLectura(0);   // the same chunk again
+    QCOMPARE(esclavo->lecturas().first(), (QPair<int, int>(80, 80)));
+    QVERIFY(aGrupos[0].Propiedades[1].bInicializado);
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 1), QString("1100 "));
+}
+
+void TstSondeo::pestanaNuevaEmpiezaDeCero()
+{
+    QVector<tPropiedad> props;
+    for (int a = 0; a < 400; a += 80) props << propiedad(a);
+    srModelo({grupo("A", 0, 399, props), grupo("B", 0, 399, props)});
+    srCicloLectura(0);
+    srCicloLectura(0);
+    pantalla->iPestana = 1;
+    esclavo->limpiarLecturas();
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 80}}));
+    QCOMPARE(tEstadoLector.iGrupoEnLectura, qint16(1));
+}
+
+void TstSondeo::grupoSinRegistrosSinMensaje()
+{
+    srModelo({grupo("G", 10, 9, {propiedad(10)})});
+    srCicloLectura(0);
+    QVERIFY(esclavo->lecturas().isEmpty());
+    QCOMPARE(mensajes->cuenta(), 0);
+}
+
+void TstSondeo::registroE15()
+{
+    tPropiedad p = propiedad(0);
+    p.sTipoFormato = QStringLiteral("E15");
+    srModelo({grupo("EVENTOS", 0, 9, {p})});
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 70}}));
+    QCOMPARE(aGrupos[0].lValores.size(), 251);
+    QCOMPARE(aGrupos[0].lValores[69], 1069);
+}
+
+void TstSondeo::bloqueNecesarioHistorico_data()
+{
+    QTest::addColumn<int>("iInicio");
+    QTest::addColumn<int>("iLineas");
+    QTest::addColumn<bool>("bNecesario");
+    // 80-register records, pointer 70, 20 faults: the stored part wraps, h = 5600, o = 800.
+    QTest::newRow("below o") << 800 << 80 << true;
+    QTest::newRow("between o and h") << 801 << 80 << false;
+    QTest::newRow("reaches h") << 5521 << 80 << true;
+    QTest::newRow("no ring size: every chunk") << 1000 << 0 << true;
+}
+
+void TstSondeo::bloqueNecesarioHistorico()
+{
+    QFETCH(int, iInicio);
+    QFETCH(int, iLineas);
+    tPropiedad p = propiedad(0);
+    p.sTipoFormato = QStringLiteral("F47A");
+    p.bRango = true;
+    srModelo({grupo("HISTORICO", 0, 6399, {p})});
+    auto &c = tConfiguracionHistorico;
+    c.sGrupoHistorico = QStringLiteral("HISTORICO");
+    c.iPunteroHistorico = 70;
+    c.iTotalFallas = 20;
+    c.iNumeroLineasHistorico = qint16(iLineas);
+    QTEST(fbBloqueNecesario(0, qint16(iInicio), 80), "bNecesario");
+}
+
+void TstSondeo::ranura_data()
+{
+    QTest::addColumn<int>("iElemento");
+    QTest::addColumn<int>("iPuntero");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("iRanura");
+    QTest::newRow("pointer 3") << 2 << 3 << 80 << 5;
+    QTest::newRow("wraps") << 10 << 95 << 100 << 5;
+    QTest::newRow("negative sum stays in the ring") << 0 << -3 << 20 << 17;
+    QTest::newRow("no ring: the element") << 7 << 3 << 0 << 7;
+}
+
+void TstSondeo::ranura()
+{
+    QFETCH(int, iElemento);
+    QFETCH(int, iPuntero);
+    QFETCH(int, N);
+    QFETCH(int, iRanura);
+    QCOMPARE(int(fiRanuraAnillo(iElemento, iPuntero, N)), iRanura);
+}
+
+namespace {
+// A history table of "F12" records (5 registers, ring of 20) from map address 300, pointer at
+// 500 and fault count at 501; elements 0 to 9 of the table as range properties.
+void srModeloHistorico(EsclavoQt *esclavo, int iPuntero, int iFallas, int iLineas)
+{
+    auto &c = tConfiguracionHistorico;
+    c.bUtilizarHistorico = true;
+    c.sGrupoHistorico = QStringLiteral("HISTORICO");
+    c.sGrupoComplementarioHistorico = QStringLiteral("FALLA");
+    c.iDireccionPunteroHistorico = 500;
+    c.iDireccionTotalFallas = 501;
+    c.iNumeroLineasHistorico = qint16(iLineas);
+    esclavo->fijar(500, {quint16(iPuntero), quint16(iFallas)});
+    // Record in slot s holds 7000 + s in its first register.
+    for (int s = 0; s < 20; ++s) esclavo->fijar(300 + 5 * s, {quint16(7000 + s)});
+    QVector<tPropiedad> tabla;
+    for (int i = 0; i < 10; ++i) {
+        tPropiedad p = propiedad(300 + 5 * i);
+        p.sTipoFormato = QStringLiteral("F12");
+        p.bRango = true;
+        p.iIndiceRango = qint16(i);
+        p.lDireccionInicio = 300;
+        p.lDireccionFin = 399;
+        tabla << p;
+    }
+    QVector<tPropiedad> falla;
+    for (int j = 0; j < 5; ++j) {
+        tPropiedad p = propiedad(300 + j);
+        p.sTipoFormato = QStringLiteral("F12");
+        p.bCargadoEnumerado = false;
+        falla << p;
+    }
+    srModelo({grupo("HISTORICO", 300, 399, tabla), grupo("FALLA", 300, 305, falla)});
+}
+}
+
+void TstSondeo::historicoEnAnillo()
+{
+    srModeloHistorico(esclavo, 3, 5, 20);
+    tPreferencias.lColorLetra = 0x00FF00;
+    for (int i = 0; i < 10; ++i) vista->fijarColorFondo(ControlValor::Lbl_Valor, qint16(i), 0x404000);
+    srCicloLectura(0);
+    const auto &c = tConfiguracionHistorico;
+    QCOMPARE(c.iPunteroHistorico, qint16(3));
+    QCOMPARE(c.iTotalFallas, qint16(5));
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(aGrupos[0].Propiedades[i].cyValorLeido.aEntero(), qint64(7000 + (i + 3) % 20));
+        // Records not stored are there but written in the label's own back colour.
+        QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, qint16(i)), i < 5 ? 0x00FF00 : 0x404000);
+    }
+    // A new fault count refills the fault selector once, at a live group of "F47A" records.
+    QVERIFY(PanelesDeRegistro().entradasCombo.isEmpty());
+    tPropiedad f47a = propiedad(0);
+    f47a.sTipoFormato = QStringLiteral("F47A");
+    aGrupos.insert(2, grupo("TABLA", 0, 0, {f47a}));
+    iNumeroGrupos = 3;
+    pantalla->iPestana = 2;
+    srCicloLectura(0);
+    QCOMPARE(PanelesDeRegistro().entradasCombo, flEntradasComboAuxiliarHistorico(5));
+    QCOMPARE(PanelesDeRegistro().entradasCombo.mid(0, 3),
+             (QStringList{QString::fromUtf8("Última Falla"), QString::fromUtf8("Penúltima Falla"),
+                          QString::fromUtf8("Antepenúltima Falla")}));
+    QCOMPARE(PanelesDeRegistro().sTextoCombo, QString("N# Falla"));
+    const int iLlenados = PanelesDeRegistro().llamadas.filter("LlenarComboAuxiliarHistorico").size();
+    QCOMPARE(iLlenados, 1);
+    srCicloLectura(0);
+    QCOMPARE(PanelesDeRegistro().llamadas.filter("LlenarComboAuxiliarHistorico").size(), iLlenados);
+    pantalla->iPestana = 0;
+    // A device type of 13 with fewer than 20 faults: the pointer is taken as 0.
+    Identificacion.iTipoDispositivo = 13;
+    srCicloLectura(0);
+    QCOMPARE(aGrupos[0].Propiedades[2].cyValorLeido.aEntero(), qint64(7002));
+}
+
+void TstSondeo::anilloSinTamano()
+{
+    srModeloHistorico(esclavo, 3, 5, 0);
+    srCicloLectura(0);
+    // No ring: every element reads its own address.
+    for (int i = 0; i < 10; ++i) QCOMPARE(aGrupos[0].Propiedades[i].cyValorLeido.aEntero(), qint64(7000 + i));
+}
+
+void TstSondeo::complementario()
+{
+    srModeloHistorico(esclavo, 3, 5, 80);
+    pantalla->iPestana = 1;
+    srCicloLectura(0);
+    // Nothing chosen: the newest fault, ring position (4 + 3) mod 80 = 7.
+    QCOMPARE(aGrupos[1].lDireccionMinima, 300 + 5 * 7);
+    QCOMPARE(aGrupos[1].lDireccionMaxima, 300 + 5 * 8);
+    // Moved after its read: the old window's values count as unread.
+    QVERIFY(!aGrupos[1].Propiedades[0].bInicializado);
+    QVERIFY(!aGrupos[1].bLeido[0]);
+    srCicloLectura(0);
+    QVERIFY(aGrupos[1].Propiedades[0].bInicializado);
+    QCOMPARE(aGrupos[1].Propiedades[0].cyValorLeido.aEntero(), qint64(7007));
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 10), QString("7007 "));
+    // The oldest fault (entry 4): position 3.
+    pantalla->iIndiceCombo = 4;
+    srCicloLectura(0);
+    srCicloLectura(0);
+    QCOMPARE(aGrupos[1].lDireccionMinima, 300 + 5 * 3);
+    QCOMPARE(aGrupos[1].Propiedades[0].cyValorLeido.aEntero(), qint64(7003));
+    // No fault stored: the values are hidden.
+    esclavo->fijar(501, {0});
+    vista->fijarColorFondo(ControlValor::Lbl_Valor, 10, 0x123456);
+    srCicloLectura(0);
+    QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, 10), 0x123456);
+}
+
+void TstSondeo::contadorDeControles()
+{
+    QVector<tPropiedad> g0, g1;
+    for (int a = 0; a < 5; ++a) g0 << propiedad(a);
+    for (int a = 10; a < 13; ++a) g1 << propiedad(a);
+    srModelo({grupo("A", 0, 4, g0), grupo("B", 10, 12, g1)});
+    pantalla->iPestana = 1;
+    QStringList tendencias;
+    srFijarRegistroTendencia([&](qint16 i, qint16 k, const QString &s) {
+        QCOMPARE(s.size(), 14);
+        tendencias << QStringLiteral("%1.%2").arg(i).arg(k);
+    });
+    srCicloLectura(0);
+    // The third property of group 1 is element 7, whether or not group 0 is live.
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 7), QString("1012 "));
+    for (qint16 iC = 0; iC < 5; ++iC) QVERIFY(!vista->tieneTexto(ControlValor::Lbl_Valor, iC));
+    QCOMPARE(tendencias, (QStringList{"1.0", "1.1", "1.2"}));
+    // Group 0 not decoded: its markers untouched, nothing read.
+    QCOMPARE(aGrupos[0].Propiedades[0].cyValorLeido.aEntero(), qint64(0));
+    // Logging off: no samples.
+    bRegistrarDatos = false;
+    tendencias.clear();
+    srCicloLectura(0);
+    QVERIFY(tendencias.isEmpty());
+}
+
+void TstSondeo::vivacidadPorPagina()
+{
+    srModelo({grupo("A", 0, 1, {propiedad(0), propiedad(1)}), grupo("MEDICIONES", 20, 21, {propiedad(20), propiedad(21)})});
+    iGrupoMediciones = 1;
+    // Chart page, logging, chart set up: the measurements group is read and decoded, no identification.
+    pantalla->iPagina = 3;
+    pantalla->bGraficoPreparado = true;
+    srCicloLectura(0);
+    QCOMPARE(pantalla->iIdentificaciones, 0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 2}, {20, 2}}));
+    QVERIFY(aGrupos[1].Propiedades[0].bInicializado);
+    QVERIFY(!aGrupos[0].Propiedades[0].bInicializado);
+    QCOMPARE(aGrupos[1].Propiedades[0].dValorGrafico, 1020.0);
+    // Page 0: nothing live, the groups still read, the relay identified twice (cycle, refresh).
+    pantalla->iPagina = 0;
+    esclavo->limpiarLecturas();
+    vista->limpiarCuentas();
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 2}, {20, 2}}));
+    QCOMPARE(pantalla->iIdentificaciones, 2);
+    QCOMPARE(vista->escriturasTexto(), 0);
+    QVERIFY(!aGrupos[0].Propiedades[0].bInicializado);
+    // A report makes everything live.
+    bGenerandoReporte = true;
+    srCicloLectura(-1);
+    QVERIFY(aGrupos[0].Propiedades[0].bInicializado);
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 3), QString("1021 "));
+}
+
+void TstSondeo::cicloAnidadoNoLee()
+{
+    srModelo({grupo("A", 0, 1, {propiedad(0), propiedad(1)})});
+    int iAnidados = 0;
+    pantalla->alIdentificar = [&] {
+        if (iAnidados++ == 0) srCicloLectura(0);   // a tick nested in the identification's wait
+    };
+    srCicloLectura(0);
+    QCOMPARE(pantalla->iIdentificaciones, 2);   // the nested cycle identified nothing
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 2}}));
+    QVERIFY(!bModoActualizacion);
+    QVERIFY(!fbCicloEnCurso());
+
+    // A tick served inside the wait for a chunk's reply: no second request, nothing stored twice.
+    pantalla->alIdentificar = nullptr;
+    esclavo->limpiarLecturas();
+    bool bAnidado = false;
+    QTimer::singleShot(0, [&] {
+        bAnidado = fbLecturaPendiente();
+        srCicloLectura(0);
+    });
+    srCicloLectura(0);
+    QVERIFY(bAnidado);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 2}}));
+    QCOMPARE(aGrupos[0].Propiedades[1].cyValorLeido.aEntero(), qint64(1001));
+}
+
+void TstSondeo::actualizacionAnidadaNoIdentifica()
+{
+    // A paint served while a read waits: the refresh asks the link for nothing.
+    srModelo({grupo("A", 0, 1, {propiedad(0), propiedad(1)})});
+    srCicloLectura(0);
+    const int iAntes = pantalla->iIdentificaciones;
+    bool bDentro = false;
+    QTimer::singleShot(0, [&] {
+        bDentro = fbLecturaPendiente();
+        srActualizarPantalla();
+    });
+    srLeerRegistros(1, 1, 1);
+    QVERIFY(bDentro);
+    QCOMPARE(pantalla->iIdentificaciones, iAntes);
+    // A posted refresh runs once from the event loop.
+    srPedirActualizacionPantalla();
+    srPedirActualizacionPantalla();
+    QCOMPARE(pantalla->iIdentificaciones, iAntes);
+    QTRY_COMPARE(pantalla->iIdentificaciones, iAntes + 1);
+    QTest::qWait(20);
+    QCOMPARE(pantalla->iIdentificaciones, iAntes + 1);
+}
+
+void TstSondeo::mensajeLeyendo()
+{
+    srModelo({grupo("A", 0, 199, {propiedad(0), propiedad(199), propiedad(100)})});
+    srCicloLectura(0);   // chunk 0 and the remainder: property at 100 not read yet
+    QVERIFY(vista->mensajeLeyendo());
+    srCicloLectura(0);
+    QVERIFY(!vista->mensajeLeyendo());
+}
+
+void TstSondeo::modosDeLectura()
+{
+    esclavo->fijar(0, {5, 2, 0x0000, 0x4148});   // the IEEE single: low word first
+    tPropiedad m13 = propiedad(0), m15 = propiedad(1), m14 = propiedad(2), mx = propiedad(0);
+    m13.iModoLectura = 13;
+    m15.iModoLectura = 15;
+    m14.iModoLectura = 14;
+    m14.iTipoValor = 4;
+    mx.iModoLectura = 9;
+    tPropiedad m16 = propiedad(0);
+    m16.iModoLectura = 16;
+    m16.iLongitudBloque = 4;
+    m16.iControlLectura = 0;
+    tPropiedad borde = propiedad(0);   // mode 15 at the window's first address
+    borde.iModoLectura = 15;
+    srModelo({grupo("A", 0, 3, {m13, m15, m14, mx, m16, borde})});
+    srCicloLectura(0);
+    const auto &p = aGrupos[0].Propiedades;
+    QCOMPARE(p[0].cyValorLeido.aEntero(), qint64(5 + 2 * 65536));
+    QCOMPARE(p[1].cyValorLeido.aEntero(), qint64(5 + 2 * 65536));
+    QCOMPARE(p[2].dValorFlotante, 12.5);
+    QCOMPARE(p[3].cyValorLeido.aEntero(), qint64(0));
+    QVERIFY(p[3].bInicializado);
+    QCOMPARE(p[4].lBloque.mid(0, 4), (QVector<qint32>{5, 2, 0, 0x4148}));
+    QCOMPARE(p[4].cyValor.aEntero(), qint64(-1));   // not formatted: the markers stay
+    QCOMPARE(p[4].dValorGrafico, -2.0);
+    QCOMPARE(p[5].cyValorLeido.aEntero(), qint64(5 * 65536));   // the register below the window is 0
+}
+
+void TstSondeo::celda_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("X");
+    QTest::addColumn<int>("Q");
+    QTest::addColumn<int>("R");
+    QTest::addColumn<int>("P");
+    QTest::addColumn<bool>("bDibujada");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("bAclarada");
+    QTest::newRow("fixed column 1") << 1 << 1 << 0 << 0 << 2 << true << 768 << 4756 << true;
+    QTest::newRow("column 2") << 1 << 2 << 0 << 0 << 2 << true << 1536 << 4756 << false;
+    QTest::newRow("column 22") << 24 << 22 << 0 << 0 << 2 << true << 16896 << 10644 << false;
+    QTest::newRow("column 23 out") << 1 << 23 << 0 << 0 << 2 << false << 0 << 0 << false;
+    QTest::newRow("row 25 out") << 25 << 3 << 0 << 0 << 2 << false << 0 << 0 << false;
+    QTest::newRow("scrolled 3: fixed stays") << 1 << 1 << 3 << 0 << 2 << true << 768 << 4756 << true;
+    QTest::newRow("scrolled 3: column 4 out") << 1 << 4 << 3 << 0 << 2 << false << 0 << 0 << false;
+    QTest::newRow("scrolled 3: column 5") << 1 << 5 << 3 << 0 << 2 << true << 1536 << 4756 << false;
+    QTest::newRow("scrolled 3: column 25") << 1 << 25 << 3 << 0 << 2 << true << 16896 << 4756 << false;
+    QTest::newRow("rows scrolled 3: row 0 stays") << 0 << 5 << 0 << 3 << 0 << true << 3840 << 4500 << false;
+    QTest::newRow("rows scrolled 3: row 2 out") << 2 << 5 << 0 << 3 << 0 << false << 0 << 0 << false;
+    QTest::newRow("rows scrolled 3: row 27") << 27 << 5 << 0 << 3 << 0 << true << 3840 << 10644 << false;
+    QTest::newRow("rows scrolled 3: row 28 out") << 28 << 5 << 0 << 3 << 0 << false << 0 << 0 << false;
+    QTest::newRow("column -1 is column 0") << 1 << -1 << 0 << 0 << 1 << true << 0 << 4756 << true;
+}
+
+void TstSondeo::celda()
+{
+    QFETCH(int, W);
+    QFETCH(int, X);
+    QFETCH(int, Q);
+    QFETCH(int, R);
+    QFETCH(int, P);
+    QFETCH(bool, bDibujada);
+    tPreferencias.lColorFondoA = tPreferencias.lColorFondoB = tPreferencias.lColorFondoC = tPreferencias.lColorFondoD = 0;
+    tPropiedad p = propiedad(0, "Ia");
+    p.iFilaTabla = qint16(W);
+    p.iColumnaTabla = qint16(X);
+    p.bRegistroPresente = true;
+    const auto c = ftCeldaTabla(p, Q, R, P);
+    QCOMPARE(bool(c), bDibujada);
+    if (!c) return;
+    QTEST(c->x, "x");
+    QTEST(c->y, "y");
+    QFETCH(bool, bAclarada);
+    // Black goes to (128, 128, 128) when fixed; the heading is lightened once more.
+    QCOMPARE(c->lColor, bAclarada ? 0x808080 : 0);
+    if (W == 0) QCOMPARE(c->lColorEncabezado, bAclarada ? 0xC0C0C0 : 0x808080);
+    // An absent record draws nothing.
+    p.bRegistroPresente = false;
+    QVERIFY(!ftCeldaTabla(p, Q, R, P));
+}
+
+void TstSondeo::encabezado()
+{
+    tPreferencias = {};
+    tPropiedad p = propiedad(0, "ABCDEFGHIJKLM OPQRST");   // its only blank is the 14th letter
+    p.iFilaTabla = 0;
+    p.iColumnaTabla = 1;
+    p.bRegistroPresente = true;
+    auto c = ftCeldaTabla(p, 0, 0, 0);
+    QVERIFY(c && c->bEncabezado);
+    QCOMPARE(c->lColor, tPreferencias.lColorFondoB);   // row 0 counts as even, column 1 odd
+    QCOMPARE(c->aLetras[13], QPoint(0, 13));
+    QCOMPARE(c->aLetras[14], QPoint(1, 0));
+    QCOMPARE(c->aLetras[19], QPoint(1, 5));
+    p.sNombre = "ABCDEFGHIJK MNOPQRSTUVW";                   // blank as 12th letter: one column
+    c = ftCeldaTabla(p, 0, 0, 0);
+    QCOMPARE(c->aLetras.last(), QPoint(0, 22));
+    // Texts by display kind.
+    p.iControlLectura = 0;
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->sTexto, QString("A"));
+    p.iControlLectura = 2;
+    p.dValor = -0.25;
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->sTexto, QString("-0.250"));
+    p.iControlLectura = 16;
+    p.cyValor = p.cyValorMascara = 7;
+    p.sTextoFueraDeRango = "F.D.Rango";
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->sTexto, QString("7:F.D.Rango"));
+    p.iControlLectura = 32;
+    p.bLedEncendido = true;
+    QCOMPARE(ftCeldaTabla(p, 0, 0, 0)->eContenido, tCeldaTabla::LedEncendido);
+}
+
+void TstSondeo::tablaEnElCiclo()
+{
+    // A history table drawn as a grid: 3 records stored of 4 rows; the grid is cleared before each pass.
+    // One-field records of 2 registers ("F49"): cell k is field k mod 1 of its record.
+    srModeloHistorico(esclavo, 0, 3, 20);
+    for (int s = 0; s < 20; ++s) esclavo->fijar(300 + 2 * s, {quint16(7000 + s)});
+    for (int i = 0; i < 10; ++i) {
+        tPropiedad &p = aGrupos[0].Propiedades[i];
+        p.sTipoFormato = QStringLiteral("F49");
+        p.lDireccion = 300 + 2 * i;
+        p.bTipoSinControles = true;
+        p.bCargadoEtiquetaValor = false;
+        p.iFilaTabla = p.iIndiceRango;
+        p.iColumnaTabla = 0;
+    }
+    srCicloLectura(0);
+    QCOMPARE(pantalla->iLimpiezasTabla, 1);
+    QCOMPARE(pantalla->celdas.size(), 3);   // rows 0 to 2; the fourth record is absent
+    QCOMPARE(pantalla->celdas[1].sTexto, QString("7001"));
+    QCOMPARE(pantalla->celdas[2].y, 4500 + 2 * 256);
+    QVERIFY(!aGrupos[0].Propiedades[3].bRegistroPresente);
+    QCOMPARE(vista->escriturasTexto(), 0);   // a cell has no label of its own
+    srCicloLectura(0);
+    QCOMPARE(pantalla->iLimpiezasTabla, 2);
+    QCOMPARE(pantalla->celdas.size(), 3);
+}
+
+void TstSondeo::pantallaDeForm1()
+{
+    delete pantalla;
+    pantalla = nullptr;
+    Form1 f;
+    PantallaSondeo &p = PantallaDeSondeo();
+    f.Tab_Propiedades->setTabs(4);
+    f.Tab_Propiedades->setTab(2);
+    QCOMPARE(p.fiPestanaPropiedades(), 2);
+    QCOMPARE(p.fiPaginaComponentes(), f.Tab_Componentes->Tab());
+    // The reading progress of a long group.
+    QVector<tPropiedad> props;
+    for (int a = 0; a < 800; a += 80) props << propiedad(a);
+    srModelo({grupo("A", 0, 799, props), grupo("B", 0, 0, {propiedad(0)}), grupo("C", 0, 799, props)});
+    f.Timer1->setInterval(100);
+    f.Tab_Componentes->setTab(3);   // the chart page: no identification of this made-up relay
+    srCicloLectura(0);
+    auto *etiqueta = f.findChild<QLabel *>("Label_Actualizando_Datos");
+    QVERIFY(etiqueta);
+    QCOMPARE(etiqueta->text(), QString("actualizando datos 1/10"));
+    QVERIFY(!f.Frame_ProgressBar_Lectura->isHidden());
+    QCOMPARE(f.ProgressBar_Lectura->maximum(), 9);
+    QCOMPARE(f.ProgressBar_Lectura->value(), 0);
+    QCOMPARE(f.Timer1->interval(), 250);
+    // The fault selector is refilled whenever it gets the focus.
+    tConfiguracionHistorico.iTotalFallas = 2;
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.Combo_Auxiliar_Historico, &foco);
+    QStringList entradas;
+    for (int e = 0; e < f.Combo_Auxiliar_Historico->count(); ++e) entradas << f.Combo_Auxiliar_Historico->itemText(e);
+    QCOMPARE(entradas, flEntradasComboAuxiliarHistorico(2));   // the main window's own selector
+    QCOMPARE(p.fiIndiceComboAuxiliarHistorico(), f.Combo_Auxiliar_Historico->currentIndex());
+}
+
+QTEST_MAIN(TstSondeo)
+#include "tst_sondeo.moc"

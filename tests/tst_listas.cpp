@@ -15,7 +15,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +91,8 @@ private slots:
     void respaldo();
     void guardadoFallido_data();
     void guardadoFallido();
+    void guardadoPorEnlace();
+    void guardadoInterrumpido();
 
     void textoValido_data();
     void textoValido();
@@ -313,6 +321,99 @@ void TstListas::guardadoFallido()
     QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + sArchivoGeneral});
     QCOMPARE(carpeta.leer("dat/l.zel"), viejo);
     QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files), QStringList{"l.zel"});
+}
+
+// A list opened through a symbolic link: the link stays, its target receives the list, and the
+// backup beside the link holds the old content.
+void TstListas::guardadoPorEnlace()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
+    QVERIFY(carpeta.escribir("otra/real.zel", viejo));
+    QVERIFY(QDir().mkpath(carpeta.ruta("dat")));
+    QVERIFY(QFile::link("../otra/real.zel", carpeta.ruta("dat/red.zel")));
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = carpeta.ruta("dat/red.zel");
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+    const QFileInfo enlace(sArchivoGeneral);
+    QVERIFY(enlace.isSymLink());
+    QCOMPARE(enlace.symLinkTarget(), carpeta.ruta("otra/real.zel"));
+    QCOMPARE(carpeta.leer("otra/real.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    QVERIFY(!QFileInfo(carpeta.ruta("dat/red.zel.bak")).isSymLink());
+    QCOMPARE(carpeta.leer("dat/red.zel.bak"), viejo);
+    QCOMPARE(QDir(carpeta.ruta("otra")).entryList(QDir::Files), QStringList{"real.zel"});
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::System), (QStringList{"red.zel", "red.zel.bak"}));
+}
+
+// A save stopped at any moment (the process killed) leaves the list and its backup whole: each
+// holds one of the two lists the child saves in turn, never nothing and never a part.
+void TstListas::guardadoInterrumpido()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    QVERIFY(QDir().mkpath(carpeta.ruta("dat")));
+    sArchivoGeneral = carpeta.ruta("dat/grande.zel");
+    const QString sRespaldo = sArchivoGeneral + ".bak";
+
+    // Two large lists of different lengths, and their bytes as saved.
+    QList<tEquipo> listas[2];
+    QByteArray bytes[2];
+    for (int v = 0; v < 2; ++v) {
+        for (int i = 0; i < 12000 + 3000 * v; ++i)
+            listas[v] << equipo(QString("Equipo %1 %2").arg(v).arg(i), "K", qint16(i % 250 + 1), "Sala, tablero");
+        srFijarLista(listas[v]);
+        QVERIFY(fbEscribirArchivoGeneral());
+        bytes[v] = carpeta.leer("dat/grande.zel");
+    }
+    QCOMPARE(carpeta.leer("dat/grande.zel.bak"), bytes[0]);
+
+    // How long one save takes here, so that the kills fall all over the save.
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(fbEscribirArchivoGeneral());
+    const qint64 iMicrosGuardado = qMax<qint64>(reloj.nsecsElapsed() / 1000, 200);
+
+    auto entero = [&](const QByteArray& d) { return d == bytes[0] || d == bytes[1]; };
+    QElapsedTimer total;
+    total.start();
+    int iPruebas = 0;
+    for (; iPruebas < 120 && (iPruebas < 40 || total.elapsed() < 20000); ++iPruebas) {
+        int tubo[2];
+        QVERIFY(::pipe(tubo) == 0);
+        const pid_t hijo = ::fork();
+        QVERIFY(hijo >= 0);
+        if (hijo == 0) {
+            // The child saves the two lists in turn until it is killed; a failed save ends it.
+            ::close(tubo[0]);
+            plataforma::srFijarManejadorMensajes([](const QString&, int) -> int { ::_exit(3); });
+            const char c = 1;
+            if (::write(tubo[1], &c, 1) != 1)
+                ::_exit(4);
+            for (int v = 0;; v ^= 1) {
+                srFijarLista(listas[v]);
+                fbEscribirArchivoGeneral();
+            }
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        QVERIFY(::read(tubo[0], &c, 1) == 1);
+        ::close(tubo[0]);
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(3 * iMicrosGuardado)));
+        ::kill(hijo, SIGKILL);
+        int iEstado = 0;
+        QVERIFY(::waitpid(hijo, &iEstado, 0) == hijo);
+        QVERIFY2(WIFSIGNALED(iEstado), "the child stopped saving by itself");
+
+        QVERIFY2(QFile::exists(sArchivoGeneral), qPrintable(QString("prueba %1: no hay lista").arg(iPruebas)));
+        QVERIFY2(entero(carpeta.leer("dat/grande.zel")), qPrintable(QString("prueba %1: lista incompleta").arg(iPruebas)));
+        QVERIFY2(entero(carpeta.leer("dat/grande.zel.bak")), qPrintable(QString("prueba %1: respaldo incompleto").arg(iPruebas)));
+    }
+    QVERIFY(iPruebas >= 40);
+    qInfo("%d saves stopped at random moments (one save: %lld us)", iPruebas, iMicrosGuardado);
+    QCOMPARE(msg.cuenta(), 0);
 }
 
 void TstListas::textoValido_data()

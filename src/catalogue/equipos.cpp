@@ -5,8 +5,6 @@
 #include "platform/mensajes.h"
 #include "platform/texto.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 QVector<tEquipo> aEquipos(1);
 qint16 iNumeroEquipos = 0;
@@ -98,12 +96,6 @@ bool fbEscribirArchivoGeneral()
         plataforma::MsgBox(QStringLiteral("No se especifico un nombre de archivo."));
         return false;
     }
-    const QString sRespaldo = fsArchivoRespaldo(sArchivoGeneral);
-    auto fallar = [&]() {
-        plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
-        return false;
-    };
-
     QByteArray datos;
     for (int i = 0; i < iNumeroEquipos && i < aEquipos.size(); ++i) {
         const tEquipo& t = aEquipos[i];
@@ -112,32 +104,9 @@ bool fbEscribirArchivoGeneral()
         datos += r.linea().toLatin1();
         datos += "\r\n";
     }
-
-    // The new content first, complete, in a temporary file beside the list.
-    QSaveFile nuevo(sArchivoGeneral);
-    if (!nuevo.open(QIODevice::WriteOnly))
-        return fallar();
-    if (nuevo.write(datos) != datos.size() || !nuevo.flush()) {
-        nuevo.cancelWriting();
-        return fallar();
-    }
-
-    // Then the old file becomes the backup, and the new one takes its place.
-    const bool bHabiaArchivo = QFile::exists(sArchivoGeneral);
-    if (bHabiaArchivo) {
-        if (QFile::exists(sRespaldo) && !QFile::remove(sRespaldo)) {
-            nuevo.cancelWriting();
-            return fallar();
-        }
-        if (!QFile::rename(sArchivoGeneral, sRespaldo)) {
-            nuevo.cancelWriting();
-            return fallar();
-        }
-    }
-    if (!nuevo.commit()) {
-        if (bHabiaArchivo)
-            QFile::rename(sRespaldo, sArchivoGeneral);   // put the old list back
-        return fallar();
+    if (!fbGuardarConRespaldo(sArchivoGeneral, datos, fsArchivoRespaldo(sArchivoGeneral))) {
+        plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
+        return false;
     }
     return true;
 }

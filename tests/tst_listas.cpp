@@ -3,12 +3,14 @@
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
+#include "app/form_abrir.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar_mensaje.h"
 #include "app/form_guardar.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
 #include "platform/selector_archivos.h"
+#include "state/estado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -103,6 +105,8 @@ private slots:
     void guardarNombreRechazado_data();
     void guardarNombreRechazado();
     void guardarFallidoDejaDialogo();
+    void cierreDescargaDialogo_data();
+    void cierreDescargaDialogo();
     void selectorDeCarpetas();
 
     void separarNumeroFinal_data();
@@ -124,6 +128,8 @@ void TstListas::cleanup()
 {
     if (Form_Guardar().cargada())
         Form_Guardar().descargar();
+    if (Form_Abrir().cargada())
+        Form_Abrir().descargar();
     srBorrarVentanasPendientes();
 }
 
@@ -579,6 +585,79 @@ void TstListas::guardarFallidoDejaDialogo()
     QVERIFY(Form_Guardar().cargada());
     QCOMPARE(sArchivoGeneral, QString("anterior.zel"));
     QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+}
+
+// Escape and the title-bar close unload the list dialogs as their Cancelar does: the next opening
+// starts from the design values, not from what the operator left in them.
+void TstListas::cierreDescargaDialogo_data()
+{
+    QTest::addColumn<QString>("sDialogo");
+    QTest::addColumn<bool>("bEscape");
+    for (const char* d : {"Guardar", "Agregar", "Abrir"}) {
+        QTest::newRow(qPrintable(QString("%1, Escape").arg(d))) << QString(d) << true;
+        QTest::newRow(qPrintable(QString("%1, cierre").arg(d))) << QString(d) << false;
+    }
+}
+
+void TstListas::cierreDescargaDialogo()
+{
+    QFETCH(QString, sDialogo);
+    QFETCH(bool, bEscape);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(carpeta.escribir("dat/sub/a.zel", ""));
+    MensajesPrueba msg;
+    srFijarLista({equipo("Dispositivo", "K", 1, "")});
+    bPedidoAbrirArchivo = false;
+    auto cerrar = [&](QDialog* d) {
+        QVERIFY(d->isVisible());
+        if (bEscape)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->close();
+        QVERIFY(!d->isVisible());
+        srBorrarVentanasPendientes();
+    };
+
+    if (sDialogo == "Guardar") {
+        FormGuardar* g = Form_Guardar().get();
+        g->show();
+        g->Btn_Cambiar->click();
+        g->Text_Nombre_Archivo->setText("otra.zel");
+        cerrar(g);
+        QVERIFY(!Form_Guardar().cargada());
+        g = Form_Guardar().get();
+        QCOMPARE(g->Text_Nombre_Archivo->text(), QString("dispositivos_red_zelnet.zel"));
+        QVERIFY(g->Frame_Seleccion_Archivo->isHidden());
+        QVERIFY(!g->Btn_Cambiar->isHidden());
+        QVERIFY(!g->bSeleccionArchivo);
+        QCOMPARE(g->height(), 178);
+        QCOMPARE(sArchivoGeneral, QString());
+    } else if (sDialogo == "Agregar") {
+        Form_Agregar().descargar();
+        FormAgregar* a = Form_Agregar().get();
+        a->show();
+        QCOMPARE(a->Text_Nuevo_Dispositivo_Dispositivo->text(), QString("Dispositivo1"));
+        a->Text_Nuevo_Dispositivo_Dispositivo->setText("Otro");
+        srFijarLista({equipo("Dispositivo", "K", 1, ""), equipo("Dispositivo1", "K", 2, "")});
+        cerrar(a);
+        QVERIFY(!Form_Agregar().cargada());
+        QCOMPARE(iNumeroEquipos, qint16(2));   // nothing added
+        QCOMPARE(Form_Agregar()->Text_Nuevo_Dispositivo_Dispositivo->text(), QString("Dispositivo2"));
+        Form_Agregar().descargar();
+    } else {
+        FormAbrir* a = Form_Abrir().get();
+        a->show();
+        for (int i = 0; i < a->Dir1->count(); ++i)
+            if (plataforma::ListaCarpetas::fsRutaEntrada(a->Dir1->item(i)) == carpeta.ruta("dat/sub"))
+                emit a->Dir1->itemActivated(a->Dir1->item(i));
+        QVERIFY(a->File1->fbFijarFileName("a.zel"));
+        cerrar(a);
+        QVERIFY(!Form_Abrir().cargada());
+        QVERIFY(!bPedidoAbrirArchivo);
+        QCOMPARE(Form_Abrir()->Dir1->Path(), carpeta.ruta("dat"));
+        QCOMPARE(Form_Abrir()->File1->FileName(), QString());
+    }
+    QCOMPARE(msg.cuenta(), 0);
 }
 
 // The picker starts in "dat", lists only the pattern's files, and follows a folder change.

@@ -1,7 +1,7 @@
 // Build of a property model of 500 properties: map to groups, windows, split, formats and the
 // (recording) panel calls, as a device selection runs it.
 #include "catalogue/catalogo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "catalogue/paneles.h"
 

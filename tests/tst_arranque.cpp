@@ -1,5 +1,7 @@
 // Start-up and shut-down of the main window: the start-up sequence against a temporary program
 // folder, the caption, the splash count, the write lock, the exit question and "Salir".
+#include "app/reinicio.h"
+#include "conductor_modal.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "app/form_agregar.h"
@@ -53,7 +55,7 @@ class TstArranque : public QObject {
     CarpetaPrueba* carpeta = nullptr;
     MensajesPrueba* mensajes = nullptr;
     Form1* f = nullptr;
-    QTimer* vigia = nullptr;
+    ConductorModal<FormHechicero>* vigia = nullptr;
     // What the test does when the wizard is up; by default it just closes it.
     std::function<void(FormHechicero*)> alAsistente;
     bool bAsistenteVisto = false;
@@ -96,17 +98,13 @@ private slots:
         bAsistenteVisto = false;
         bBotonesAsistenteHabilitados = true;
         alAsistente = [](FormHechicero* w) { w->Btn_Cerrar->click(); };
-        vigia = new QTimer;
-        connect(vigia, &QTimer::timeout, this, [this] {
-            auto* w = qobject_cast<FormHechicero*>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible()) return;
+        vigia = new ConductorModal<FormHechicero>([this](FormHechicero* w) {
             if (!bAsistenteVisto) {
                 bAsistenteVisto = true;
                 bBotonesAsistenteHabilitados = w->Btn_Agregar->isEnabled() || w->Btn_Un_Dispositivo->isEnabled();
             }
             alAsistente(w);
         });
-        vigia->start(1);
     }
 
     void cleanup()
@@ -115,9 +113,7 @@ private slots:
         vigia = nullptr;
         delete f;
         f = nullptr;
-        Form_Agregar().descargar();
-        Form_Hechicero().descargar();
-        Form_Presentacion().descargar();
+        srReiniciarEstado();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete carpeta;
         carpeta = nullptr;

@@ -1,5 +1,6 @@
 // The main loop: one tick's steps, their order, the requests they serve and the guard that keeps a
 // nested tick from starting long work a second time.
+#include "app/reinicio.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "app/registro_conexion.h"
@@ -57,17 +58,8 @@ class TstBucle : public QObject {
 private slots:
     void init()
     {
-        bPresentacionActiva = false;
+        srReiniciarEstado();
         iContadorPresentacion = 12;
-        bPedidoDetectar = bSaltarLectura = bPedidoReporte = bPedidoAbrirArchivo = bArchivoGeneralLeido = false;
-        bRefrescarGraficoAutomatico = bEsperandoConexionTCP = bRedibujarRecuadroLupa = false;
-        bPedidoPrevisualizar = bPedidoClickLista = false;
-        iContadorRefrescoGrafico = 0;
-        bEquipoCargado = bPermitirLectura = bDetectando = bGenerandoReporte = bModoActualizacion = bCargandoEquipo = false;
-        iModeloSeleccionado = -1;
-        iNumeroEquipos = 0;
-        oItemPulsado = nullptr;
-        Modbus().bComunicacionTCPEstablecida = false;
         llamadas.clear();
         mensajes = new MensajesPrueba;
         f = new Form1;
@@ -126,7 +118,7 @@ private slots:
         QCOMPARE(llamadas, esperadas);
         QVERIFY(!bArchivoGeneralLeido);
         QVERIFY(!bPedidoAbrirArchivo);
-        if (iEquipos == 1) QCOMPARE(oItemPulsado, primero);
+        if (iEquipos == 1) QCOMPARE(oItemPulsado ? oItemPulsado->sNombre : QString(), primero->text(0));
         else QVERIFY(f->Tab_Componentes->isEnabled());
     }
 
@@ -135,7 +127,8 @@ private slots:
         auto* item = new QTreeWidgetItem(f->ListView1, {"A"});
         f->ListView1_ItemClick(item);
         QVERIFY(bPedidoClickLista);
-        QCOMPARE(oItemPulsado, item);
+        QVERIFY(oItemPulsado);
+        QCOMPARE(oItemPulsado->sNombre, QString("A"));
         QVERIFY(!f->Tab_Componentes->isEnabled());
         QVERIFY(llamadas.isEmpty());
         f->Timer1_Timer();

@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogo.h"
 #include "catalogue/compuesto.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
 #include "platform/carpeta.h"

@@ -1,6 +1,7 @@
 // The Modbus link: connect, read and its reply, result codes, connection display and activity
 // strip on the main window; against real peers on loopback and, for the fault paths no peer
 // produces, a fake control.
+#include "app/reinicio.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "carpeta_prueba.h"
@@ -10,6 +11,7 @@
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "mensajes_prueba.h"
+#include "control_falso.h"
 #include "platform/control_modbus.h"
 #include "platform/puertos.h"
 #include "polling/lectura.h"
@@ -86,16 +88,9 @@ private slots:
     }
     void init()
     {
-        srDescargarModbus();
-        srBorrarRutasPuerto();
+        srReiniciarEstado();
         f->List_Registros->clear();
         f->Text_ID->setText("1");
-        bConectado = false;
-        bDetectando = false;
-        bBloqueoEscritura = false;
-        bEsperandoConexionTCP = false;
-        bPresentacionActiva = false;
-        iPuertoActual = 1;
     }
 
     // ---- connecting ----
@@ -126,8 +121,6 @@ private slots:
     void escritura();
 
     // ---- codes and display ----
-    void textosDeError_data();
-    void textosDeError();
     void mostrarConectado_data();
     void mostrarConectado();
     void tiraDeActividad();
@@ -532,49 +525,6 @@ void TstEnlace::escritura()
     QCOMPARE(registro(), QStringList{"we"});
     QVERIFY(!Modbus().bWaitResp);
     QCOMPARE(estado(), QString("Conectado"));   // nothing shown
-}
-
-void TstEnlace::textosDeError_data()
-{
-    QTest::addColumn<int>("iCodigo");
-    QTest::addColumn<QString>("sTexto");
-    QTest::addColumn<bool>("bInterruptor");
-    QTest::newRow("0") << 0 << "OK" << false;
-    QTest::newRow("1") << 1 << "Slave Device Exception Response" << false;
-    QTest::newRow("254") << 254 << "Slave Device Exception Response" << false;
-    QTest::newRow("-5") << -5 << "Slave Device Exception Response" << false;
-    QTest::newRow("255") << 255 << "Error no Catalogado" << true;
-    QTest::newRow("256") << 256 << "Invalid Connection Handle" << true;
-    QTest::newRow("257") << 257 << "Message Overrun" << false;
-    QTest::newRow("258") << 258 << "Invalid Point Address" << true;
-    QTest::newRow("259") << 259 << "Invalid Slave Node Address" << true;
-    QTest::newRow("260") << 260 << "Invalid Length" << false;
-    QTest::newRow("261") << 261 << "Unsupported Modbus Command" << false;
-    QTest::newRow("262") << 262 << "Error no Catalogado" << true;
-    QTest::newRow("263") << 263 << "Slave Device Time-Out" << true;
-    QTest::newRow("264") << 264 << "Invalid Transmission Mode" << true;
-    QTest::newRow("265") << 265 << "Invalid CRC In Slave Response" << false;
-    QTest::newRow("266") << 266 << "Connection Not Established" << true;
-    QTest::newRow("267") << 267 << "Invalid Slave Response" << false;
-    QTest::newRow("268") << 268 << "Error no Catalogado" << true;
-    QTest::newRow("271") << 271 << "Error no Catalogado" << true;
-    QTest::newRow("272") << 272 << "Invalid modbus/TCP Command" << false;
-    QTest::newRow("1000") << 1000 << "Error no Catalogado" << true;
-    QTest::newRow("1001") << 1001 << "Error Conectando" << true;
-    QTest::newRow("1002") << 1002 << "Error De Detección" << false;
-    QTest::newRow("1003") << 1003 << "Otro Error" << false;
-    QTest::newRow("1004") << 1004 << "Error de Modelo" << true;
-    QTest::newRow("1005") << 1005 << "Otro Error" << true;
-    QTest::newRow("1006") << 1006 << "Error no Catalogado" << true;
-}
-
-void TstEnlace::textosDeError()
-{
-    QFETCH(int, iCodigo);
-    QFETCH(QString, sTexto);
-    QFETCH(bool, bInterruptor);
-    QCOMPARE(Modbus().fsTextoError(iCodigo), sTexto);
-    QCOMPARE(Modbus().fbErrorInterruptor(iCodigo), bInterruptor);
 }
 
 void TstEnlace::mostrarConectado_data()

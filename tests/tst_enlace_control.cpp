@@ -1,6 +1,7 @@
 // The Modbus control stand-in against real peers: Qt's own server in-process, and a pymodbus slave
 // process over Modbus/TCP on 127.0.0.1 and over RTU and ASCII on a socat pseudo-terminal pair.
 #include "carpeta_prueba.h"
+#include "control_prueba.h"
 #include "esclavo_pymodbus.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
@@ -15,66 +16,6 @@
 #include <QtTest>
 
 using namespace plataforma;
-
-namespace {
-// One read through the control: queue it, wait for its event, fetch every register.
-struct Lectura {
-    qint16 iRechazo = -1;        // the request call's answer
-    bool bEvento = false;
-    QVector<qint16> codigos;
-    QVector<qint32> valores;
-};
-
-Lectura leer(ControlModbus& c, qint32 lManejador, qint16 iEsclavo, qint32 lDireccion, qint16 iCantidad,
-             int iEsperaMs = 5000)
-{
-    Lectura r;
-    QSignalSpy espia(&c, &ControlModbus::RespuestaLectura);
-    r.iRechazo = c.PedirLectura(lManejador, iEsclavo, 3, lDireccion, iCantidad);
-    if (r.iRechazo != 0) return r;
-    r.bEvento = espia.wait(iEsperaMs);
-    if (!r.bEvento) return r;
-    qint32 lArgumento = espia.first().first().toInt();
-    for (int i = 0; i < iCantidad; ++i) {
-        qint32 v = 0;
-        r.codigos << c.ObtenerValor(lArgumento, iEsclavo, 3, lDireccion + i, v);
-        r.valores << v;
-    }
-    return r;
-}
-
-qint32 conectarTcp(ControlModbusQt& c, quint16 iPuerto)
-{
-    c.IPAddress = "127.0.0.1";
-    c.TimeOut = 1000;
-    QSignalSpy establecida(&c, &ControlModbus::ConexionTCPEstablecida);
-    const qint32 h = c.ConectarTCP(qint16(iPuerto));
-    if (h <= 0 || !establecida.wait(5000)) return 0;
-    return h;
-}
-
-// A serial frame around a PDU with its address: RTU with its CRC, ASCII with its LRC.
-QByteArray fsTramaRtu(QByteArray pdu)
-{
-    quint16 crc = 0xFFFF;
-    for (char ch : pdu) {
-        crc ^= quint8(ch);
-        for (int i = 0; i < 8; ++i) crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    pdu.append(char(crc & 0xFF));
-    pdu.append(char(crc >> 8));
-    return pdu;
-}
-
-QByteArray fsTramaAscii(QByteArray pdu)
-{
-    quint8 suma = 0;
-    for (char ch : pdu) suma = quint8(suma + quint8(ch));
-    pdu.append(char(quint8(-suma)));
-    return ':' + pdu.toHex().toUpper() + "\r\n";
-}
-
-}
 
 class TstEnlaceControl : public QObject {
     Q_OBJECT
@@ -175,15 +116,15 @@ void TstEnlaceControl::tcpLeeRegistrosDesdeUno()
     QVERIFY(esclavo.iniciar());
     esclavo.fijar(0, {1, 300, 92, 40000});
     ControlModbusQt c;
-    const qint32 h = conectarTcp(c, esclavo.puerto());
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto());
     QVERIFY(h > 0);
     // register 1 of the control is wire address 0
-    Lectura r = leer(c, h, 1, 1, 4);
+    LecturaControl r = leerControl(c, h, 1, 1, 4);
     QCOMPARE(r.iRechazo, qint16(0));
     QVERIFY(r.bEvento);
     QCOMPARE(r.codigos, (QVector<qint16>{0, 0, 0, 0}));
     QCOMPARE(r.valores, (QVector<qint32>{1, 300, 92, 40000}));   // unsigned 16-bit values
-    r = leer(c, h, 1, 3, 1);
+    r = leerControl(c, h, 1, 3, 1);
     QCOMPARE(r.valores, (QVector<qint32>{92}));
 }
 
@@ -192,14 +133,14 @@ void TstEnlaceControl::tcpExcepcion()
     EsclavoQt esclavo(10);
     QVERIFY(esclavo.iniciar());
     ControlModbusQt c;
-    const qint32 h = conectarTcp(c, esclavo.puerto());
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto());
     QVERIFY(h > 0);
-    const Lectura r = leer(c, h, 1, 9, 4);   // past the slave's ten registers
+    const LecturaControl r = leerControl(c, h, 1, 9, 4);   // past the slave's ten registers
     QVERIFY(r.bEvento);
     QCOMPARE(r.codigos.last(), qint16(2));
     QCOMPARE(r.valores.last(), 0);
     // the connection stays usable
-    QCOMPARE(leer(c, h, 1, 1, 1).codigos, (QVector<qint16>{0}));
+    QCOMPARE(leerControl(c, h, 1, 1, 1).codigos, (QVector<qint16>{0}));
 }
 
 void TstEnlaceControl::tcpSilencioUnSoloIntento()
@@ -215,7 +156,7 @@ void TstEnlaceControl::tcpSilencioUnSoloIntento()
     QVERIFY(establecida.wait(5000));
     QElapsedTimer reloj;
     reloj.start();
-    const Lectura r = leer(c, h, 1, 1, 3);
+    const LecturaControl r = leerControl(c, h, 1, 1, 3);
     const qint64 ms = reloj.elapsed();
     QVERIFY(r.bEvento);
     QCOMPARE(r.codigos, (QVector<qint16>{263, 263, 263}));
@@ -250,7 +191,7 @@ void TstEnlaceControl::tcpRechazos()
     EsclavoQt esclavo;
     QVERIFY(esclavo.iniciar());
     ControlModbusQt c;
-    const qint32 h = conectarTcp(c, esclavo.puerto());
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto());
     QVERIFY(h > 0);
     qint32 l = 1;
     qint32 malo = h + 7;
@@ -267,7 +208,7 @@ void TstEnlaceControl::tcpRechazos()
     c.FijarValor(hh, 0, v);
     QCOMPARE(c.PedirEscritura(hh, 257, 6, l, 1), qint16(259));
     // after the refusals a request goes through
-    QCOMPARE(leer(c, h, 1, 1, 125).codigos.size(), 125);
+    QCOMPARE(leerControl(c, h, 1, 1, 125).codigos.size(), 125);
     c.Cerrar(hh);
     QCOMPARE(c.PedirLectura(hh, 1, 3, l, 1), qint16(256));
 }
@@ -277,7 +218,7 @@ void TstEnlaceControl::tcpCierreSinEvento()
     EsclavoMudo esclavo;
     QVERIFY(esclavo.iniciar());
     ControlModbusQt c;
-    const qint32 h = conectarTcp(c, esclavo.puerto());
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto());
     QVERIFY(h > 0);
     QSignalSpy lectura(&c, &ControlModbus::RespuestaLectura);
     QSignalSpy fallida(&c, &ControlModbus::ConexionTCPFallida);
@@ -295,7 +236,7 @@ void TstEnlaceControl::tcpEscritura()
     EsclavoQt esclavo;
     QVERIFY(esclavo.iniciar());
     ControlModbusQt c;
-    const qint32 h = conectarTcp(c, esclavo.puerto());
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto());
     QVERIFY(h > 0);
     QSignalSpy escritura(&c, &ControlModbus::RespuestaEscritura);
     qint32 hh = h;
@@ -317,14 +258,14 @@ void TstEnlaceControl::pymodbusTcp()
     EsclavoPymodbus esclavo;
     QVERIFY2(esclavo.iniciar(EsclavoPymodbus::Tcp, QString(), {"0:13,1025,92"}), qPrintable(esclavo.salida()));
     ControlModbusQt c;
-    const qint32 h = conectarTcp(c, esclavo.puerto());
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto());
     QVERIFY(h > 0);
-    Lectura r = leer(c, h, 1, 1, 3);
+    LecturaControl r = leerControl(c, h, 1, 1, 3);
     QCOMPARE(r.codigos, (QVector<qint16>{0, 0, 0}));
     QCOMPARE(r.valores, (QVector<qint32>{13, 1025, 92}));
 
     // past its 200 registers: exception 2
-    r = leer(c, h, 1, 199, 5);
+    r = leerControl(c, h, 1, 199, 5);
     QCOMPARE(r.codigos.last(), qint16(2));
 
     // silent: one time-out, one request
@@ -337,14 +278,14 @@ void TstEnlaceControl::pymodbusTcp()
     QVERIFY(establecida.wait(5000));
     const int iAntes = esclavo.peticiones();
     QVERIFY(esclavo.orden("silencio"));
-    r = leer(c, h2, 1, 1, 3);
+    r = leerControl(c, h2, 1, 1, 3);
     QCOMPARE(r.codigos.last(), qint16(263));
     QTest::qWait(200);
     QCOMPARE(esclavo.peticiones() - iAntes, 1);
     QVERIFY(esclavo.orden("responder"));
-    QCOMPARE(leer(c, h2, 1, 1, 1).valores, (QVector<qint32>{13}));
+    QCOMPARE(leerControl(c, h2, 1, 1, 1).valores, (QVector<qint32>{13}));
     // another unit is not served: a time-out, not an exception
-    QCOMPARE(leer(c, h2, 7, 1, 1).codigos, (QVector<qint16>{263}));
+    QCOMPARE(leerControl(c, h2, 7, 1, 1).codigos, (QVector<qint16>{263}));
 }
 
 void TstEnlaceControl::pymodbusSerie_data()
@@ -372,24 +313,24 @@ void TstEnlaceControl::pymodbusSerie()
     const qint32 h = c.AbrirPuerto(iPuerto);
     QVERIFY(h > 0);
 
-    Lectura r = leer(c, h, 5, 1, 80);
+    LecturaControl r = leerControl(c, h, 5, 1, 80);
     QVERIFY(r.bEvento);
     QCOMPARE(r.codigos.last(), qint16(0));
     QCOMPARE(r.valores.mid(0, 3), (QVector<qint32>{268, 11, 92}));
     QCOMPARE(r.valores.last(), 7);
 
-    r = leer(c, h, 5, 200, 2);   // past the end
+    r = leerControl(c, h, 5, 200, 2);   // past the end
     QCOMPARE(r.codigos.last(), qint16(2));
 
     // silent slave: one request, time-out
     QVERIFY(esclavo.orden("silencio"));
     const int iAntes = esclavo.peticiones();
-    r = leer(c, h, 5, 1, 3);
+    r = leerControl(c, h, 5, 1, 3);
     QCOMPARE(r.codigos.last(), qint16(263));
     QTest::qWait(300);
     QCOMPARE(esclavo.peticiones() - iAntes, 1);
     QVERIFY(esclavo.orden("responder"));
-    r = leer(c, h, 5, 2, 1);
+    r = leerControl(c, h, 5, 2, 1);
     QCOMPARE(r.valores, (QVector<qint32>{11}));
 
     // a write of one register
@@ -402,7 +343,7 @@ void TstEnlaceControl::pymodbusSerie()
     QVERIFY(escritura.wait(5000));
     qint32 arg = escritura.first().first().toInt();
     QCOMPARE(c.ResultadoEscritura(arg, 5, 6, l, 1), qint16(0));
-    QCOMPARE(leer(c, h, 5, 10, 1).valores, (QVector<qint32>{555}));
+    QCOMPARE(leerControl(c, h, 5, 10, 1).valores, (QVector<qint32>{555}));
     c.Cerrar(hh);
 }
 
@@ -447,18 +388,11 @@ void TstEnlaceControl::asciiTramas()
     QFETCH(QByteArray, respuesta);
     QFETCH(int, iCodigo);
     QFETCH(int, iValor);
-    ParPty par;
-    QVERIFY(par.iniciar());
-    QSerialPort otro;
-    otro.setPortName(par.b());
-    QVERIFY(otro.open(QIODevice::ReadWrite));
-    srFijarRutaPuerto(4, par.a());
     ControlModbusQt c;
-    c.TransmissionMode = 0;
-    c.TimeOut = 400;
-    qint16 iPuerto = 4;
-    const qint32 h = c.AbrirPuerto(iPuerto);
-    QVERIFY(h > 0);
+    LineaSerieManual linea;
+    QVERIFY(linea.abrir(c, 0, 400));
+    QSerialPort& otro = linea.otro;
+    const qint32 h = linea.lManejador;
 
     QByteArray pedido;
     QObject::connect(&otro, &QSerialPort::readyRead, [&] {
@@ -471,7 +405,7 @@ void TstEnlaceControl::asciiTramas()
             QTimer::singleShot(20, &otro, [&otro, &respuesta, iMitad] { otro.write(respuesta.mid(iMitad)); });
         }
     });
-    const Lectura r = leer(c, h, 1, 7, 1);
+    const LecturaControl r = leerControl(c, h, 1, 7, 1);
     QVERIFY(r.bEvento);
     // the request: slave 1, function 3, wire address 6, one register, its LRC
     QCOMPARE(pedido, QByteArray(":010300060001F5\r\n"));
@@ -492,18 +426,11 @@ void TstEnlaceControl::respuestaTardia()
     // as the answer to the next request.
     if (!ParPty::fbDisponible()) QSKIP("socat is not installed");
     QFETCH(int, iModo);
-    ParPty par;
-    QVERIFY(par.iniciar());
-    QSerialPort otro;
-    otro.setPortName(par.b());
-    QVERIFY(otro.open(QIODevice::ReadWrite));
-    srFijarRutaPuerto(4, par.a());
     ControlModbusQt c;
-    c.TransmissionMode = qint16(iModo);
-    c.TimeOut = 200;
-    qint16 iPuerto = 4;
-    const qint32 h = c.AbrirPuerto(iPuerto);
-    QVERIFY(h > 0);
+    LineaSerieManual linea;
+    QVERIFY(linea.abrir(c, qint16(iModo), 200));
+    QSerialPort& otro = linea.otro;
+    const qint32 h = linea.lManejador;
 
     const auto trama = [iModo](const QByteArray& pdu) { return iModo == 1 ? fsTramaRtu(pdu) : fsTramaAscii(pdu); };
     // the peer answers register 8 (wire 7) at once with 55, and register 7 not at all
@@ -516,7 +443,7 @@ void TstEnlaceControl::respuestaTardia()
             pedido.clear();
         }
     });
-    const Lectura a = leer(c, h, 1, 7, 1);
+    const LecturaControl a = leerControl(c, h, 1, 7, 1);
     QVERIFY(a.bEvento);
     QCOMPARE(a.codigos.first(), qint16(263));
 
@@ -524,7 +451,7 @@ void TstEnlaceControl::respuestaTardia()
     otro.write(trama(QByteArray::fromHex("010302005C")));
     QVERIFY(otro.waitForBytesWritten(1000));
     QThread::msleep(150);   // no events meanwhile: the bytes wait unread
-    const Lectura b = leer(c, h, 1, 8, 1);
+    const LecturaControl b = leerControl(c, h, 1, 8, 1);
     QVERIFY(b.bEvento);
     QCOMPARE(b.codigos.first(), qint16(0));
     QCOMPARE(b.valores.first(), 55);

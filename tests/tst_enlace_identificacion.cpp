@@ -1,5 +1,6 @@
 // Relay identification: decoding of registers 1 to 3, the model check against the catalogue, and
 // the detected-device panel, with a simulated relay of each demo model on loopback.
+#include "app/reinicio.h"
 #include "state/estado.h"
 #include "app/form1.h"
 #include "carpeta_prueba.h"
@@ -87,14 +88,9 @@ private slots:
     }
     void init()
     {
-        srDescargarModbus();
+        srReiniciarEstado(true);
         f->List_Registros->clear();
         f->Text_ID->setText("1");
-        bDetectando = false;
-        bGenerandoReporte = false;
-        bPresentacionActiva = false;
-        iModeloSeleccionado = -1;
-        iTipoDispositivoAnterior() = 0;
     }
 
     void decodificacion_data();

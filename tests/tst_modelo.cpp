@@ -1,9 +1,11 @@
 // Property model: records, compound codes, format driver, type configuration and the builder.
+#include "app/reinicio.h"
+#include "paneles_registro.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/compuesto.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
-#include "catalogue/formato.h"
+#include "formats/constructor.h"
+#include "formats/formato.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
 #include "catalogue/moneda.h"
@@ -111,13 +113,8 @@ class TstModelo : public QObject {
 private slots:
     void init()
     {
-        bAgruparPorSubgrupos = true;
-        bMostrarVariablesOcultas = false;
-        srVaciarModelo();
-        PanelesDeRegistro().srLimpiar();
-        srFijarPanelesPropiedades(nullptr);
-        formatos::srQuitarFilasPrueba();
-        srPresetIdentificacionModelo(QString(), 0);
+        srReiniciarEstado();
+        srInstalarPanelesDeRegistro();
     }
 
     // --- Currency --------------------------------------------------------------------------

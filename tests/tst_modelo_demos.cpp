@@ -1,8 +1,10 @@
 // Whole-model builds of the demo models shipped in data/cfg: catalogue, map, type configuration
 // and builder together, as the selection of a device runs them.
+#include "app/reinicio.h"
+#include "paneles_registro.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "catalogue/paneles.h"
 
@@ -76,9 +78,8 @@ private slots:
 
     void init()
     {
-        bAgruparPorSubgrupos = true;
-        bMostrarVariablesOcultas = false;
-        PanelesDeRegistro().srLimpiar();
+        srReiniciarEstado(true);
+        srInstalarPanelesDeRegistro();
     }
 
     // Groups, property counts and windows of every demo model.

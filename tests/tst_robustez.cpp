@@ -3,9 +3,11 @@
 // case must finish without a crash. Each listed case says whether its file is bad enough for a
 // message and which one; such a message names the file. Random damage only has to finish, and
 // any message it gives must name the file.
+#include "app/reinicio.h"
+#include "paneles_registro.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/equipos.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
@@ -131,13 +133,8 @@ class TstRobustez : public QObject {
 
     void srReiniciarModelo()
     {
-        bAgruparPorSubgrupos = true;
-        bMostrarVariablesOcultas = false;
-        srVaciarModelo();
-        PanelesDeRegistro().srLimpiar();
-        srFijarPanelesPropiedades(nullptr);
-        formatos::srQuitarFilasPrueba();
-        srPresetIdentificacionModelo(QString(), 0);
+        srReiniciarEstado(true);
+        srInstalarPanelesDeRegistro();
     }
 
     // Reads the catalogue of the folder without the picture test.
@@ -165,10 +162,7 @@ private slots:
     void init() { srReiniciarModelo(); }
     void cleanup()
     {
-        srReiniciarModelo();
-        iModeloSeleccionado = -1;
-        sArchivoGeneral.clear();
-        plataforma::srBorrarRutasPuerto();
+        srReiniciarEstado();
     }
 
     // --- Catalogue ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Opening device lists and the selection road: a list of one device loads it on the next ticks
 // (model built, link connected to its address, relay identified); a list of several waits for a
 // click; the refusals; a click that arrives while a poll waits for its reply waits its turn.
+#include "app/reinicio.h"
+#include "conductor_modal.h"
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
@@ -116,7 +118,7 @@ class TstSeleccion : public QObject {
     MensajesPrueba* mensajes = nullptr;
     EsclavoRetenido* esclavo = nullptr;
     Form1* f = nullptr;
-    QTimer* vigia = nullptr;
+    ConductorModal<FormHechicero>* vigia = nullptr;
     QList<int> progreso;
 
     static bool esperar(const std::function<bool()>& cond, int iMs = 10000)
@@ -174,12 +176,9 @@ private slots:
         // Identification of a ZORVIN I, firmware 1.00.
         esclavo->fijar(0, {1, 0, 0x20});
 
-        vigia = new QTimer;
-        connect(vigia, &QTimer::timeout, this, [] {
-            auto* w = qobject_cast<FormHechicero*>(QApplication::activeModalWidget());
-            if (w && w->isVisible()) w->Btn_Cerrar->click();
+        vigia = new ConductorModal<FormHechicero>([](FormHechicero* w) {
+            w->Btn_Cerrar->click();
         });
-        vigia->start(1);
         f = new Form1;
         f->Timer1->setInterval(1);
         QVERIFY(f->Form_Load());
@@ -204,10 +203,7 @@ private slots:
         Modbus().Cerrar_Puerto();
         delete f;
         f = nullptr;
-        Form_Abrir().descargar();
-        Form_Agregar().descargar();
-        Form_Hechicero().descargar();
-        Form_Presentacion().descargar();
+        srReiniciarEstado();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete esclavo;
         esclavo = nullptr;

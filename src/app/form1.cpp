@@ -1,7 +1,11 @@
 #include "app/form1.h"
 
 #include "state/estado.h"
+#include "state/preferencias.h"
 #include "app/form_abrir.h"
+#include "app/form_acerca_de.h"
+#include "app/form_errores.h"
+#include "app/form_guardar_memoria.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar.h"
 #include "app/form_guardar.h"
@@ -18,6 +22,7 @@
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "platform/archivos.h"
+#include "platform/twips.h"
 #include "platform/carpeta.h"
 #include "platform/colores.h"
 #include "platform/mensajes.h"
@@ -25,6 +30,7 @@
 #include "polling/ciclo_lectura.h"
 #include "reports/form_reporte.h"
 #include "trends/grafico.h"
+#include "trends/pagina_grafico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,17 +59,8 @@ Form1* g_pForm1 = nullptr;
 // The photos the start-up loads before the catalogue adds the models' photos.
 constexpr const char* kFotosIniciales[] = {"ZKA", "ZORVIN I", "ZORVIN II", "ZORVIN III"};
 
-// Twips to pixels.
-constexpr int px(double dTwips) { return static_cast<int>(dTwips / 15.0 + 0.5); }
+int px(double dTwips) { return plataforma::twipsAPixeles(dTwips); }
 
-// Marks a tick's yielding work as running while it lives.
-class TrabajoEnCurso {
-public:
-    explicit TrabajoEnCurso(bool& b) : m_b(b) { m_b = true; }
-    ~TrabajoEnCurso() { m_b = false; }
-private:
-    bool& m_b;
-};
 
 void srColumnas(QTreeWidget* lv, const QList<QPair<QString, int>>& columnas)
 {
@@ -87,26 +84,36 @@ void srVistaReporte(QTreeWidget* lv)
 
 Form1* pForm1() { return g_pForm1; }
 
-Form1::Form1(QWidget* parent) : QWidget(parent)
+Form1::Form1(QWidget* parent)
+    : QWidget(parent), Bucle(new BuclePrincipal(this)), Timer1(Bucle->Timer1), oOperaciones(Bucle->oOperaciones)
 {
     setObjectName("Form1");
     g_pForm1 = this;
     srCrearControles();
     srCrearMenus();
     srCrearControlesEnlace();
+    srInstalarPantallaEnlace();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(250);
-    // The tick is posted, not run in the slot: the timer then keeps firing while a tick waits
-    // inside a modal dialog or a yielding loop, and the later ticks run nested there.
-    connect(Timer1, &QTimer::timeout, this, &Form1::srTickDiferido);
-
+    oOperaciones.ocultarPresentacion = [] {
+        if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
+    };
+    oOperaciones.antesDeDetectar = [this] { Tab_Componentes->setTab(0); };
+    oOperaciones.despuesDeDetectar = [this] { Command2->setEnabled(true); };
+    oOperaciones.seleccionarUnicoEquipo = [this] {
+        if (ListView1->topLevelItemCount() > 0) ListView1_ItemClick(ListView1->topLevelItem(0));
+    };
+    Bucle->fbConexionTCPEstablecida = [] { return Modbus().bComunicacionTCPEstablecida; };
+    oOperaciones.mostrarConexionTCP = [] {
+        srAgregarRegistroConexion(QStringLiteral("Conexión Modbus/TCP Establecida."));
+        Modbus().srMostrarConectado();
+    };
     oOperaciones.mostrarDetectar = [] {
         srMostrarModal(Form_Detectar().get());
     };
     oOperaciones.cicloLectura = [] { srCicloLectura(0); };
-    oOperaciones.generarReportes = [] { Form_Reporte()->srGenerarReportes(); };
+    oOperaciones.generarReportes = [this] {
+        if (!Form_Reporte()->srGenerarReportes()) Tab_Componentes->setTab(0);
+    };
     oOperaciones.abrirArchivo = [] { Form_Abrir()->srAbrirArchivo(); };
     oOperaciones.refrescarGrafico = [] {
         srFechaFinAhora();
@@ -120,6 +127,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
 Form1::~Form1()
 {
+    srQuitarPantallaEnlace();
     if (g_pForm1 == this) g_pForm1 = nullptr;
 }
 
@@ -348,22 +356,39 @@ void Form1::srCrearControles()
         l->addWidget(VScroll_Reporte_Previsualizacion);
     }
 
-    // Page 3: chart.
+    // Page 3: chart, the chart's own page.
     QWidget* p3 = Tab_Componentes->pagina(3);
-    marco(Frame_Grafico, "Frame_Grafico", QString(), p3);
-    (new QVBoxLayout(p3))->addWidget(Frame_Grafico);
-    auto* l3 = new QVBoxLayout(Frame_Grafico);
-    auto* fila3 = new QHBoxLayout();
-    boton(Btn_Maximizar, "Btn_Maximizar", "Maximizar", Frame_Grafico);
-    boton(Btn_Minimizar, "Btn_Minimizar", "Minimizar", Frame_Grafico);
-    fila3->addStretch();
-    fila3->addWidget(Btn_Maximizar);
-    fila3->addWidget(Btn_Minimizar);
-    l3->addLayout(fila3);
-    etiqueta(Picture_Grafico, "Picture_Grafico", QString(), Frame_Grafico);
-    l3->addWidget(Picture_Grafico, 1);
-    etiqueta(Picture_Grafico_Aux, "Picture_Grafico_Aux", QString(), Frame_Grafico);
-    Picture_Grafico_Aux->hide();
+    Pagina_Grafico = new PaginaGrafico(p3);
+    Pagina_Grafico->fsDirectorioReportes = [] {
+        return tPreferencias.sDirectorioReportes.isEmpty() ? fsDirectorioReportesPorDefecto() : tPreferencias.sDirectorioReportes;
+    };
+    {
+        auto* l3 = new QVBoxLayout(p3);
+        l3->setContentsMargins(0, 0, 0, 0);
+        l3->addWidget(Pagina_Grafico);
+    }
+    Frame_Grafico = Pagina_Grafico->Frame_Grafico;
+    Picture_Grafico = Pagina_Grafico->Picture_Grafico;
+    Picture_Grafico_Aux = Pagina_Grafico->Picture_Grafico_Aux;
+    Btn_Maximizar = Pagina_Grafico->Btn_Maximizar;
+    Btn_Minimizar = Pagina_Grafico->Btn_Minimizar;
+    Pagina_Grafico->fbPaginaMostrada = [this] { return Tab_Componentes->Tab() == 3; };
+    // Maximised, the tab control leaves the layout and covers the window below the menu, its row of
+    // tabs above the top edge; restored, it goes back under the toolbar.
+    Pagina_Grafico->srMostrarMaximizado = [this, principal](bool bMaximizado) {
+        Toolbar1->setVisible(!bMaximizado);
+        if (bMaximizado) {
+            principal->removeWidget(Tab_Componentes);
+            srAjustarGraficoMaximizado();
+        } else {
+            principal->addWidget(Tab_Componentes, 1);
+        }
+    };
+    connect(Tab_Componentes, &plataforma::Pestanas::Click, this, [this] {
+        if (Tab_Componentes->Tab() != 3) return;
+        Pagina_Grafico->srAjustarDimensionesGrafico();
+        srDibujarGrafico();
+    });
 
     connect(Btn_Registrar_Datos, &QPushButton::clicked, this, &Form1::Btn_Registrar_Datos_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -399,6 +424,34 @@ void Form1::srCrearMenus()
     item(MnuItem_Acerca_De, MnuAyuda, "MnuItem_Acerca_De", "Acerca De");
 
     connect(MenuItem_Salir, &QAction::triggered, this, &Form1::MenuItem_Salir_Click);
+
+    // The dialogs of preferences, memory image, about and error report.
+    auto sinModo = [](QWidget* w) {
+        w->setWindowModality(Qt::NonModal);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    connect(Btn_Preferencias, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Preferencias().get()); });
+    connect(MnuItem_Preferencias, &QAction::triggered, this, [] {
+        srRestaurarGraficoMaximizado();
+        srMostrarModal(Form_Preferencias().get());
+    });
+    connect(Btn_Guardar_Memoria, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Guardar_Memoria().get()); });
+    connect(MnuItem_Guardar_Memoria, &QAction::triggered, this, [sinModo] {
+        srRestaurarGraficoMaximizado();
+        sinModo(Form_Guardar_Memoria().get());
+    });
+    connect(Btn_Restaurar_Memoria, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Recuperar_Memoria().get()); });
+    connect(MnuItem_Recuperar_Memoria, &QAction::triggered, this, [sinModo] {
+        srRestaurarGraficoMaximizado();
+        sinModo(Form_Recuperar_Memoria().get());
+    });
+    connect(MnuItem_Acerca_De, &QAction::triggered, this, [] {
+        srRestaurarGraficoMaximizado();
+        srMostrarModal(Form_Acerca_De().get());
+    });
+    connect(Btn_Errores, &QPushButton::clicked, this, [] { srMostrarModal(Form_Errores().get()); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,18 +462,18 @@ bool Form1::Form_Load()
     // The main loop runs from the moment the window is loaded: it ends the splash below.
     Timer1->start();
 
-    // 1
+    // No request is left from before.
     bPedidoAbrirArchivo = false;
     bPedidoReporte = false;
     bEquipoCargado = false;
-    // 2
+    // The device list first.
     Tab_Componentes->setTab(0);
-    // 3: the toggle leaves trend logging on
+    // Trend logging: the toggle leaves it on.
     bRegistrarDatos = false;
     iGrupoMediciones = -1;
     iGrupoConfiguracion = 0;
     Btn_Registrar_Datos_Click();
-    // 4
+    // Start values of the loop and link state.
     iPuertoActual = 1;
     dValorF43 = 1.0;
     bArchivoGeneralLeido = false;
@@ -430,7 +483,7 @@ bool Form1::Form_Load()
     bCargandoEquipo = false;
     iContadorPresentacion = 0;
     bPresentacionActiva = true;
-    // 5: the main loop hides the splash on its 12th tick, which ends this wait. The wait watches
+    // The splash: the main loop hides the splash on its 12th tick, which ends this wait. The wait watches
     // the flag rather than the dialog's own loop: a tick may already run while the splash shows.
     {
         FormPresentacion* splash = Form_Presentacion().get();
@@ -439,46 +492,47 @@ bool Form1::Form_Load()
         while (bPresentacionActiva && !m_bTerminado) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (m_bTerminado) return true;
-    // 6
-    Form_Preferencias()->srInicializarPreferencias();
-    // 7
+    // Preferences: loading the window runs srInicializarPreferencias (defaults, then
+    // "_preferido.cfg"); once is enough, so a damaged file is reported once.
+    Form_Preferencias().get();
+    // Help page.
     sArchivoAyuda = plataforma::fsRutaPrograma("ayuda.hlp");
-    // 8
+    // Writing to relays stays locked.
     bBloqueoEscritura = false;
     srDeshabilitarFuncionesEdicion();
-    // 9
+    // Properties grouped by subgroup.
     bAgruparPorSubgrupos = true;
-    // 10
+    // Caption.
     srActualizarCabecera();
-    // 11
+    // The selected-model box only shows on a mismatch.
     Frame_Dispositivo_Seleccionado->hide();
     Lbl_Info_Mensaje_1->hide();
     Lbl_Info_Mensaje_2->hide();
-    // 12
+    // Pictures; a missing one ends the program.
     if (!fbCargarListasImagenes()) {
         srTerminarPrograma();
         return false;
     }
-    // 13
+    // No polling until a device is loaded.
     bPermitirLectura = false;
-    // 14
+    // Device list columns.
     srAgregarColumnas();
-    // 15
+    // Catalogue and register maps; a missing catalogue ends the program.
     if (!srLeerArchivoDispositivos()) {
         srTerminarPrograma();
         return false;
     }
-    // 16: ListView1 shows the small pictures of ImageList_Mini_Fotos_Dispositivos
+    // ListView1 shows the small pictures of ImageList_Mini_Fotos_Dispositivos
     ListView1->setIconSize(QSize(16, 16));
-    // 17
+    // Memory-map list columns.
     srColumnas(ListView_Memoria, {{"Grupo", 1500}, {"Direccion", 1500}, {"Descripcion", 1500}, {"Acceso", 1500},
                                   {"Min", 1500}, {"Max", 1500}, {"Paso", 1500}, {"Unidad", 1500},
                                   {"TipoFormato", 1500}, {"ValorFabrica", 1500}});
     srVistaReporte(ListView_Memoria);
-    // 18
+    // Chart maximise button.
     Btn_Maximizar->show();
     Btn_Minimizar->hide();
-    // 19
+    // No list, no device, no link yet.
     iNumeroEquipos = 0;
     sArchivoGeneral.clear();
     sEquipoSeleccionado.clear();
@@ -494,21 +548,21 @@ bool Form1::Form_Load()
     bModoActualizacion = false;
     bEsperandoConexionTCP = false;
     bSaltarLectura = false;
-    // 20
+    // Disconnected display.
     Picture_Conectado->hide();
     Picture_Desconectado->show();
     Frame_Advertencia_Desconectado->hide();
     sArchivoGeneral.clear();
     Modbus().srMostrarDesconectado(0);
-    // 21
+    // The window.
     show();
-    // 22
+    // The error-report button only when there are reports.
     Btn_Errores->setVisible(fbExisteArchivo(plataforma::fsRutaPrograma("dat/errores.txt")));
-    // 23
+    // Device list tab again (showing may have changed it).
     Tab_Componentes->setTab(0);
-    // 24
+    // Chart.
     srInicializarGrafico();
-    // 25: the activity strip draws green on black
+    // The activity strip draws green on black
     Picture_Pulso->setAutoFillBackground(true);
     {
         QPalette pal = Picture_Pulso->palette();
@@ -516,17 +570,17 @@ bool Form1::Form_Load()
         pal.setColor(QPalette::WindowText, plataforma::fcColor(plataforma::RGB(0, 255, 0)));
         Picture_Pulso->setPalette(pal);
     }
-    // 26
+    // Reading banners hidden.
     Frame_Mensaje_Leyendo->hide();
     Frame_ProgressBar_Lectura->hide();
-    // 27
+    // First data tab.
     Tab_Datos->setTab(0);
-    // 28
+    // Port detection only when asked.
     bDetectarPuertosSiempre = false;
-    // 29: the main loop serves the wizard's requests while it is open
+    // The connection wizard; the main loop serves the wizard's requests while it is open
     if (!m_bTerminado) srMostrarModal(Form_Hechicero().get());
     if (m_bTerminado) return true;
-    // 30
+    // The fault selector of a model with a complementary history group.
     if (!tConfiguracionHistorico.sGrupoComplementarioHistorico.isEmpty()) {
         Combo_Auxiliar_Historico->show();
         Form_Resize();
@@ -652,127 +706,6 @@ void Form1::srMostrarModal(QWidget* w)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Main loop
-
-void Form1::srTickDiferido()
-{
-    // One tick waiting is enough: missed ticks are not queued.
-    if (m_bTickPendiente) return;
-    m_bTickPendiente = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_bTickPendiente = false;
-        Timer1_Timer();
-    }, Qt::QueuedConnection);
-}
-
-void Form1::srFijarIntervaloTimer1(int iMilisegundos)
-{
-    if (Timer1->interval() != iMilisegundos) Timer1->setInterval(iMilisegundos);
-}
-
-void Form1::Timer1_Timer()
-{
-    if (m_bTerminado) return;
-
-    // 1. Splash: only count while it is shown.
-    if (bPresentacionActiva) {
-        ++iContadorPresentacion;
-        if (iContadorPresentacion >= 12) {
-            if (Form_Presentacion().cargada()) Form_Presentacion()->hide();
-            bPresentacionActiva = false;
-        }
-        return;
-    }
-
-    // A tick nested in an earlier tick's yielding work leaves the long requests for later.
-    const bool bLibre = !m_bTrabajoEnCurso;
-
-    // 2. Network scan, unless a report is being generated.
-    if (bLibre && bPedidoDetectar && !bGenerandoReporte) {
-        bPedidoDetectar = false;
-        bGenerandoReporte = false;
-        bModoActualizacion = false;
-        Tab_Componentes->setTab(0);
-        {
-            TrabajoEnCurso t(m_bTrabajoEnCurso);
-            if (oOperaciones.mostrarDetectar) oOperaciones.mostrarDetectar();
-        }
-        Command2->setEnabled(true);
-        if (m_bTerminado) return;
-    }
-
-    // 3. Poll; the one-tick skip is used up either way.
-    if (bLibre && iModeloSeleccionado != -1 && bPermitirLectura && !bDetectando && !bGenerandoReporte
-        && !bSaltarLectura && bEquipoCargado) {
-        TrabajoEnCurso t(m_bTrabajoEnCurso);
-        if (oOperaciones.cicloLectura) oOperaciones.cicloLectura();
-    }
-    bSaltarLectura = false;
-    if (m_bTerminado) return;
-
-    // 4. Report.
-    if (bLibre && bPedidoReporte) {
-        bPedidoReporte = false;
-        bGenerandoReporte = true;
-        {
-            TrabajoEnCurso t(m_bTrabajoEnCurso);
-            if (oOperaciones.generarReportes) oOperaciones.generarReportes();
-        }
-        bGenerandoReporte = false;
-        if (m_bTerminado) return;
-    }
-
-    // 5. Open the chosen list.
-    if (bLibre && bPedidoAbrirArchivo) {
-        {
-            TrabajoEnCurso t(m_bTrabajoEnCurso);
-            if (oOperaciones.abrirArchivo) oOperaciones.abrirArchivo();
-        }
-        bPedidoAbrirArchivo = false;
-        if (m_bTerminado) return;
-    }
-
-    // 6. A list just read with one device selects it (served in step 11 of this tick). Nested,
-    // it waits too: it would replace the item the running selection is using.
-    if (bLibre && bArchivoGeneralLeido) {
-        if (iNumeroEquipos == 1 && ListView1->topLevelItemCount() > 0) ListView1_ItemClick(ListView1->topLevelItem(0));
-        bArchivoGeneralLeido = false;
-    }
-
-    // 7. Chart refresh on every 11th tick.
-    if (bRefrescarGraficoAutomatico) {
-        ++iContadorRefrescoGrafico;
-        if (iContadorRefrescoGrafico > 10) {
-            iContadorRefrescoGrafico = 0;
-            if (oOperaciones.refrescarGrafico) oOperaciones.refrescarGrafico();
-        }
-    }
-
-    // 8. Modbus/TCP link up.
-    if (bEsperandoConexionTCP && Modbus().bComunicacionTCPEstablecida) {
-        srAgregarRegistroConexion(QStringLiteral("Conexión Modbus/TCP Establecida."));
-        bEsperandoConexionTCP = false;
-        Modbus().srMostrarConectado();
-    }
-
-    // 9. Magnifier rectangle: redrawn every tick while dragged; the chart clears the flag.
-    if (bRedibujarRecuadroLupa && oOperaciones.dibujarRecuadroLupa) oOperaciones.dibujarRecuadroLupa();
-
-    // 10. Preview repaint.
-    if (bPedidoPrevisualizar) {
-        bPedidoPrevisualizar = false;
-        if (oOperaciones.previsualizar) oOperaciones.previsualizar();
-    }
-
-    // 11. Deferred device selection.
-    if (bLibre && bPedidoClickLista) {
-        bPedidoClickLista = false;
-        TrabajoEnCurso t(m_bTrabajoEnCurso);
-        if (oOperaciones.procesarClickLista) oOperaciones.procesarClickLista();
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Commands
 
 void Form1::Btn_Registrar_Datos_Click() { bRegistrarDatos = !bRegistrarDatos; }
@@ -797,7 +730,7 @@ bool Form1::eventFilter(QObject* o, QEvent* e)
 void Form1::ListView1_ItemClick(QTreeWidgetItem* Item0)
 {
     bPedidoClickLista = true;
-    oItemPulsado = Item0;
+    oItemPulsado = tItemPulsado{Item0->text(0), Item0->text(1)};
     // The list lies on this tab control: no other device can be clicked until the road ends.
     Tab_Componentes->setEnabled(false);
 }
@@ -814,7 +747,16 @@ void Form1::resizeEvent(QResizeEvent* e)
 void Form1::Form_Resize()
 {
     // The regions follow the window through the layouts; the chart redraws for its new size.
+    if (bGraficoMaximizado) srAjustarGraficoMaximizado();
     srDibujarGrafico();
+}
+
+void Form1::srAjustarGraficoMaximizado()
+{
+    const int iArriba = MenuBar->height() - Tab_Componentes->altoEncabezado();
+    Tab_Componentes->setGeometry(0, iArriba, width(), height() - iArriba);
+    Tab_Componentes->raise();
+    MenuBar->raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -854,6 +796,7 @@ void Form1::srTerminarPrograma()
 {
     if (m_bTerminado) return;
     m_bTerminado = true;
+    Bucle->srTerminar();
     Timer1->stop();
     Serial().Cerrar_Puerto();
     Modbus().Cerrar_Puerto();
@@ -869,6 +812,10 @@ void Form1::srTerminarPrograma()
     descargar(Form_Agregar());
     descargar(Form_Hechicero());
     descargar(Form_Preferencias());
+    descargar(Form_Acerca_De());
+    descargar(Form_Errores());
+    descargar(Form_Guardar_Memoria());
+    descargar(Form_Recuperar_Memoria());
     descargar(Form_Detectar());
     descargar(Form_Abrir());
     descargar(Form_Guardar());

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include "app/bucle.h"
 #include <functional>
 
 class QAction;
@@ -21,10 +23,14 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace plataforma { class Pestanas; }
+namespace plataforma { class Pestanas; class SuperficieDibujo; }
+class PaginaGrafico;
 
 // The main window: start-up object of the program, its 250 ms main loop (Timer1) and the controls
 // every subsystem reaches through pForm1().
+class PantallaEnlace;
+struct tItemPulsado;
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -43,31 +49,16 @@ public:
     bool fbProgramaTerminado() const { return m_bTerminado; }
 
     // ---- main loop ----
-    // One tick of the main loop; the timer delivers it as a queued call so that ticks also run
-    // nested inside modal dialogs and yielding waits.
-    void Timer1_Timer();
-    // True while a tick's yielding work (scan, poll, report, list opening, selection) runs; a
-    // tick nested in it leaves those requests raised.
-    bool fbTrabajoEnCurso() const { return m_bTrabajoEnCurso; }
-    // The block reader re-times Timer1 after every block; the same interval is left alone so the
-    // running period is not restarted.
-    void srFijarIntervaloTimer1(int iMilisegundos);
+    // The main loop (app/bucle.h); Timer1 and oOperaciones are its own, under their names here.
+    BuclePrincipal* const Bucle;
+    QTimer* const Timer1;
+    BuclePrincipal::tOperacionesBucle& oOperaciones;
+    void Timer1_Timer() { Bucle->Timer1_Timer(); }
+    bool fbTrabajoEnCurso() const { return Bucle->fbTrabajoEnCurso(); }
+    void srFijarIntervaloTimer1(int iMilisegundos) { Bucle->srFijarIntervaloTimer1(iMilisegundos); }
     // Shows a window modally and waits, yielding, until it is hidden or destroyed. Ticks keep
     // running inside; a window closed even before the wait begins ends it at once.
     static void srMostrarModal(QWidget* w);
-
-    // The long operations of the tick, replaceable so tests can watch their order and nesting.
-    struct tOperacionesBucle {
-        std::function<void()> mostrarDetectar;      // Form_Detectar shown modally
-        std::function<void()> cicloLectura;         // srCicloLectura(0)
-        std::function<void()> generarReportes;      // Form_Reporte.srGenerarReportes
-        std::function<void()> abrirArchivo;         // Form_Abrir.srAbrirArchivo
-        std::function<void()> refrescarGrafico;     // srFechaFinAhora, srAplicarRangoTiempo, srDibujarGrafico
-        std::function<void()> dibujarRecuadroLupa;  // the magnifier rectangle
-        std::function<void()> previsualizar;        // Form_Reporte.srPrevisualizar
-        std::function<void()> procesarClickLista;   // srProcesarListView1_ItemClick
-    };
-    tOperacionesBucle oOperaciones;
 
     // ---- commands ----
     void Btn_Registrar_Datos_Click();
@@ -95,6 +86,8 @@ public:
 
     // ---- layout ----
     void Form_Resize();
+    // The maximised chart: the tab control over the window below the menu.
+    void srAjustarGraficoMaximizado();
 
     // ---- controls ----
     QMenuBar* MenuBar = nullptr;
@@ -203,14 +196,14 @@ public:
     QFrame* Frame_Reporte_Previsualizacion = nullptr;
     QLabel* Picture_Reporte_Previsualizacion = nullptr;
     QScrollBar* VScroll_Reporte_Previsualizacion = nullptr;
-    // page 3: chart
-    QGroupBox* Frame_Grafico = nullptr;
-    QLabel* Picture_Grafico = nullptr;
-    QLabel* Picture_Grafico_Aux = nullptr;
+    // page 3: chart (trends/pagina_grafico.h); these name the page's own controls
+    PaginaGrafico* Pagina_Grafico = nullptr;
+    QFrame* Frame_Grafico = nullptr;
+    plataforma::SuperficieDibujo* Picture_Grafico = nullptr;
+    plataforma::SuperficieDibujo* Picture_Grafico_Aux = nullptr;
     QPushButton* Btn_Maximizar = nullptr;
     QPushButton* Btn_Minimizar = nullptr;
 
-    QTimer* Timer1 = nullptr;
 
     plataforma::ListaImagenes ImageList2;
     plataforma::ListaImagenes ImageList_Fotos_Dispositivos;
@@ -227,7 +220,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void srSeleccionarDispositivo(QTreeWidgetItem* Item0);
+    void srSeleccionarDispositivo(const tItemPulsado& Item0);
+    void srInstalarPantallaEnlace();
+    void srQuitarPantallaEnlace();
+    PantallaEnlace* m_pPantallaEnlace = nullptr;
     void srCrearControles();
     void srCrearMenus();
     void srDeshabilitarFuncionesEdicion();
@@ -236,10 +232,6 @@ private:
     bool srLeerArchivoDispositivos();
     void Form_Unload(bool& Cancel);
     void srTerminarPrograma();
-    void srTickDiferido();
-
-    bool m_bTrabajoEnCurso = false;
-    bool m_bTickPendiente = false;
     bool m_bTerminado = false;
 };
 

@@ -8,11 +8,14 @@
 #include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
+#include "link/pantalla_enlace.h"
 #include "platform/colores.h"
+#include "platform/twips.h"
 #include "platform/numeros.h"
 #include "polling/lectura.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,12 +24,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
-constexpr int kTwips = 15;
-
-int px(int iTwips) { return iTwips / kTwips; }
+int px(int iTwips) { return plataforma::twipsAPixeles(iTwips); }
 
 QLabel* fpEtiqueta(QWidget* padre, const char* sNombre, const QString& sTexto)
 {
@@ -68,6 +70,33 @@ void srAgregarJunto(QWidget* w, QWidget* vecino, bool bAntes = false)
     if (auto* c = qobject_cast<QBoxLayout*>(padre->layout())) c->addWidget(w);
 }
 
+// A device panel: the photo on the left, one label a row beside it. Missing widgets are made; the
+// panel's existing layout, if any, takes them in order.
+void srPanelDispositivo(QWidget* marco, QLabel*& foto, const char* sFoto,
+                        std::initializer_list<std::pair<QLabel**, const char*>> etiquetas)
+{
+    auto* rejilla = new QGridLayout();
+    if (!foto) {
+        foto = fpEtiqueta(marco, sFoto, QString());
+        foto->setFixedSize(px(1350), px(1100));
+        foto->setScaledContents(true);
+    }
+    rejilla->addWidget(foto, 0, 0, int(etiquetas.size()), 1);
+    int iFila = 0;
+    for (const auto& [pp, sNombre] : etiquetas) {
+        if (!*pp) *pp = fpEtiqueta(marco, sNombre, QString());
+        rejilla->addWidget(*pp, iFila++, 1);
+    }
+    if (!marco->layout()) {
+        marco->setLayout(rejilla);
+        return;
+    }
+    QList<QWidget*> hijos;
+    for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
+    delete rejilla;
+    for (QWidget* w : hijos) marco->layout()->addWidget(w);
+}
+
 // The heart picture of the activity strip: 16 x 8 pixels, a large red heart on the left half and
 // a small one on the right, on black.
 QPixmap fpCorazones()
@@ -92,6 +121,104 @@ QPixmap fpCorazones()
     corazon(12, 3.5, 2.0);
     return p;
 }
+}
+
+// What the link shows, on the main window's connection display.
+class PantallaEnlaceForm1 : public QObject, public PantallaEnlace {
+public:
+    explicit PantallaEnlaceForm1(Form1* f) : QObject(f), m_f(f) {}
+
+    void srMostrarConectado() override
+    {
+        m_f->Picture_Conectado->setVisible(true);
+        m_f->Picture_Desconectado->setVisible(false);
+        m_f->Lbl_Estado_Conexion->setText("Conectado");
+        srColorTexto(m_f->Lbl_Estado_Conexion, plataforma::RGB(0, 128, 0));
+        m_f->Lbl_Mensaje_Error->setText("Ok");
+        for (QWidget* w : {m_f->Btn_Reporte, m_f->Btn_Configurar, m_f->Btn_Datos_Ajustes})
+            if (w) w->setEnabled(true);
+        if (!bBloqueoEscritura)
+            for (QWidget* w : {m_f->Btn_Escribir, m_f->Btn_Guardar_Memoria, m_f->Btn_Restaurar_Memoria})
+                if (w) w->setEnabled(true);
+    }
+
+    void srMostrarDesconectado(qint32, const QString& sTextoError) override
+    {
+        m_f->Picture_Conectado->setVisible(false);
+        m_f->Picture_Desconectado->setVisible(true);
+        m_f->Frame_Advertencia_Desconectado->setVisible(true);
+        m_f->Lbl_Estado_Conexion->setText("Desconectado");
+        srColorTexto(m_f->Lbl_Estado_Conexion, plataforma::RGB(255, 0, 0));
+        m_f->Lbl_Mensaje_Error->setText(sTextoError);
+        for (QWidget* w : {m_f->Btn_Reporte, m_f->Btn_Escribir, m_f->Btn_Configurar, m_f->Btn_Datos_Ajustes,
+                           m_f->Btn_Guardar_Memoria, m_f->Btn_Restaurar_Memoria})
+            if (w) w->setEnabled(false);
+    }
+
+    void srAgregarRegistroConexion(const QString& sLinea) override { ::srAgregarRegistroConexion(sLinea); }
+
+    QString fsDireccionElegida() const override { return m_f->Text_ID ? m_f->Text_ID->text() : QString(); }
+
+    void srMarcarNoInicializado() override { m_f->srMarcarNoInicializado(); }
+
+    QSize fTamanoPulso() const override
+    {
+        QLabel* l = m_f->Picture_Pulso;
+        return l ? QSize(qMax(1, l->width()), qMax(1, l->height())) : QSize();
+    }
+
+    QPixmap fImagenCorazon() const override
+    {
+        return m_f->Picture_Corazon ? m_f->Picture_Corazon->pixmap() : QPixmap();
+    }
+
+    // The strip is painted from the link's picture on the label's own paint events, so a step
+    // costs a repaint request and no pixmap hand-over.
+    void srMostrarPulso(const QImage& imagen) override
+    {
+        QLabel* l = m_f->Picture_Pulso;
+        if (!l) return;
+        if (m_pEtiquetaPulso != l) {
+            m_pEtiquetaPulso = l;
+            l->installEventFilter(this);
+        }
+        m_imagenPulso = imagen;
+        l->update();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_pEtiquetaPulso && e->type() == QEvent::Paint && !m_imagenPulso.isNull()) {
+            QPainter g(m_pEtiquetaPulso.data());
+            g.drawImage(0, 0, m_imagenPulso);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    static void srColorTexto(QLabel* l, qint32 lColor)
+    {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, plataforma::fcColor(lColor));
+        l->setPalette(p);
+    }
+
+    Form1* m_f;
+    QPointer<QWidget> m_pEtiquetaPulso;   // QWidget: events reach the filter while the label is being destroyed
+    QImage m_imagenPulso;
+};
+
+void Form1::srInstalarPantallaEnlace()
+{
+    m_pPantallaEnlace = new PantallaEnlaceForm1(this);
+    srFijarPantallaEnlace(m_pPantallaEnlace);
+}
+
+void Form1::srQuitarPantallaEnlace()
+{
+    if (&PantallaDelEnlace() == m_pPantallaEnlace) srFijarPantallaEnlace(nullptr);
 }
 
 void Form1::srCrearControlesEnlace()
@@ -166,35 +293,12 @@ void Form1::srCrearControlesEnlace()
         srAgregarJunto(Lbl_Info_Mensaje_1, Frame_Dispositivo_Detectado, true);
         Lbl_Info_Mensaje_1->hide();
     }
-    {
-        QWidget* d = Frame_Dispositivo_Detectado;
-        auto* rejilla = new QGridLayout();
-        if (!Image_Foto_Dispositivo_Detectado) {
-            Image_Foto_Dispositivo_Detectado = fpEtiqueta(d, "Image_Foto_Dispositivo_Detectado", QString());
-            Image_Foto_Dispositivo_Detectado->setFixedSize(px(1350), px(1100));
-            Image_Foto_Dispositivo_Detectado->setScaledContents(true);
-        }
-        rejilla->addWidget(Image_Foto_Dispositivo_Detectado, 0, 0, 5, 1);
-        const std::pair<QLabel**, const char*> etiquetas[] = {
-            {&Lbl_Info_Equipo_Detectado_Tipo, "Lbl_Info_Equipo_Detectado_Tipo"},
-            {&Lbl_Info_Equipo_Detectado_Voltaje, "Lbl_Info_Equipo_Detectado_Voltaje"},
-            {&Lbl_Info_Equipo_Detectado_Corriente, "Lbl_Info_Equipo_Detectado_Corriente"},
-            {&LbL_Info_Equipo_Detectado_Version, "LbL_Info_Equipo_Detectado_Version"},
-            {&Lbl_Descripcion_Automatica, "Lbl_Descripcion_Automatica"}};
-        int iFila = 0;
-        for (const auto& [pp, sNombre] : etiquetas) {
-            if (!*pp) *pp = fpEtiqueta(d, sNombre, QString());
-            rejilla->addWidget(*pp, iFila++, 1);
-        }
-        if (!d->layout()) {
-            d->setLayout(rejilla);
-        } else {
-            QList<QWidget*> hijos;
-            for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
-            delete rejilla;
-            for (QWidget* w : hijos) d->layout()->addWidget(w);
-        }
-    }
+    srPanelDispositivo(Frame_Dispositivo_Detectado, Image_Foto_Dispositivo_Detectado, "Image_Foto_Dispositivo_Detectado",
+                       {{&Lbl_Info_Equipo_Detectado_Tipo, "Lbl_Info_Equipo_Detectado_Tipo"},
+                        {&Lbl_Info_Equipo_Detectado_Voltaje, "Lbl_Info_Equipo_Detectado_Voltaje"},
+                        {&Lbl_Info_Equipo_Detectado_Corriente, "Lbl_Info_Equipo_Detectado_Corriente"},
+                        {&LbL_Info_Equipo_Detectado_Version, "LbL_Info_Equipo_Detectado_Version"},
+                        {&Lbl_Descripcion_Automatica, "Lbl_Descripcion_Automatica"}});
 
     // The selected model, shown beside the detected one on a mismatch.
     if (!Frame_Dispositivo_Seleccionado) {
@@ -208,30 +312,10 @@ void Form1::srCrearControlesEnlace()
         srAgregarJunto(Lbl_Info_Mensaje_2, Frame_Dispositivo_Seleccionado, true);
         Lbl_Info_Mensaje_2->hide();
     }
-    {
-        QWidget* s = Frame_Dispositivo_Seleccionado;
-        auto* rejilla = new QGridLayout();
-        if (!Image_Foto_Dispositivo_Seleccionado) {
-            Image_Foto_Dispositivo_Seleccionado = fpEtiqueta(s, "Image_Foto_Dispositivo_Seleccionado", QString());
-            Image_Foto_Dispositivo_Seleccionado->setFixedSize(px(1350), px(1100));
-            Image_Foto_Dispositivo_Seleccionado->setScaledContents(true);
-        }
-        rejilla->addWidget(Image_Foto_Dispositivo_Seleccionado, 0, 0, 2, 1);
-        if (!Lbl_Info_Equipo_Seleccionado_Tipo)
-            Lbl_Info_Equipo_Seleccionado_Tipo = fpEtiqueta(s, "Lbl_Info_Equipo_Seleccionado_Tipo", QString());
-        if (!Lbl_Info_Equipo_Seleccionado_Version)
-            Lbl_Info_Equipo_Seleccionado_Version = fpEtiqueta(s, "Lbl_Info_Equipo_Seleccionado_Version", QString());
-        rejilla->addWidget(Lbl_Info_Equipo_Seleccionado_Tipo, 0, 1);
-        rejilla->addWidget(Lbl_Info_Equipo_Seleccionado_Version, 1, 1);
-        if (!s->layout()) {
-            s->setLayout(rejilla);
-        } else {
-            QList<QWidget*> hijos;
-            for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
-            delete rejilla;
-            for (QWidget* w : hijos) s->layout()->addWidget(w);
-        }
-    }
+    srPanelDispositivo(Frame_Dispositivo_Seleccionado, Image_Foto_Dispositivo_Seleccionado,
+                       "Image_Foto_Dispositivo_Seleccionado",
+                       {{&Lbl_Info_Equipo_Seleccionado_Tipo, "Lbl_Info_Equipo_Seleccionado_Tipo"},
+                        {&Lbl_Info_Equipo_Seleccionado_Version, "Lbl_Info_Equipo_Seleccionado_Version"}});
     for (QLabel* l : {Lbl_Info_Mensaje_1, Lbl_Info_Mensaje_2}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));

@@ -192,7 +192,7 @@ void FormAgregar::srCargarEquiposEnLista()
     if (!f || !f->ListView1)
         return;
     // A click waiting for the tick points into the rows about to go.
-    oItemPulsado = nullptr;
+    oItemPulsado.reset();
     f->ListView1->clear();
     srMostrarSaltosDeLinea(f->ListView1, false);   // a comment edited with line breaks stays on its row
     for (int i = 0; i < iNumeroEquipos && i < aEquipos.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "state/estado.h"
 #include "platform/carpeta.h"
+#include "platform/twips.h"
 #include "platform/colores.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ FormPresentacion::FormPresentacion(QWidget* parent) : QDialog(parent)
     setObjectName("Form_Presentacion");
     // Borderless, no minimise or maximise, not in the task bar.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setFixedSize(7680 / 15, 4170 / 15);
+    setFixedSize(plataforma::twipsAPixeles(7680), plataforma::twipsAPixeles(4170));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, plataforma::fcColor(0x00D8E9EC));

@@ -6,7 +6,7 @@
 #include "app/form_preferencias.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/configuracion_tipo.h"
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "catalogue/paneles.h"
@@ -14,6 +14,7 @@
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 #include "platform/pestanas.h"
+#include "polling/historico.h"
 #include "trends/grafico.h"
 
 #include <QGroupBox>
@@ -54,6 +55,10 @@ void Form1::srProcesarListView1_ItemClick()
     bPermitirLectura = false;
     Identificacion.sNombreModelo.clear();
     Identificacion.iTensionNominal = -1;
+    // Values computed from another device's readings must not carry over.
+    dValorF43 = 1.0;
+    tDesbalance.dCorrientes.fill(0);
+    tDesbalance.dVoltajes.fill(0);
     Frame_Info_Carga->show();
     srProgreso(this, 0);
     srDescargarPropiedades();
@@ -65,7 +70,7 @@ void Form1::srProcesarListView1_ItemClick()
         Tab_Componentes->setEnabled(true);
         return;
     }
-    srSeleccionarDispositivo(oItemPulsado);
+    srSeleccionarDispositivo(*oItemPulsado);
     if (iModeloSeleccionado == -1) {
         bPermitirLectura = true;
         Frame_Info_Carga->hide();
@@ -96,6 +101,11 @@ void Form1::srProcesarListView1_ItemClick()
     srProgreso(this, 75);
     bPermitirLectura = true;
     Btn_Conectar_Click();
+    // The relay's own fault count, once the pointer registers are known and the link is up.
+    if (!tConfiguracionHistorico.sGrupoComplementarioHistorico.isEmpty()) {
+        srLeerPunteroHistorico();
+        srLlenarComboAuxiliarHistorico();
+    }
     srProgreso(this, 100);
     Form_Preferencias()->Btn_Preferencias_Aceptar_Click();
     Frame_Info_Carga->hide();
@@ -105,10 +115,10 @@ void Form1::srProcesarListView1_ItemClick()
     Tab_Componentes->setEnabled(true);
 }
 
-void Form1::srSeleccionarDispositivo(QTreeWidgetItem* Item0)
+void Form1::srSeleccionarDispositivo(const tItemPulsado& Item0)
 {
     ListView_Memoria->clear();
-    const QString sNombre = Item0->text(0);
+    const QString sNombre = Item0.sNombre;
 
     // The last device of that name wins.
     int iEquipo = -1;
@@ -133,7 +143,7 @@ void Form1::srSeleccionarDispositivo(QTreeWidgetItem* Item0)
             Lbl_Mapa->setText("Mapa de Memoria " + t.sTipoInterno);
     }
     if (iModeloSeleccionado == -1) {
-        plataforma::MsgBox("El Tipo de Dispositivo '" + Item0->text(1) + "' no se encuentra registrado.");
+        plataforma::MsgBox("El Tipo de Dispositivo '" + Item0.sTipoDispositivo + "' no se encuentra registrado.");
         return;
     }
 
@@ -166,6 +176,7 @@ void Form1::srMarcarNoInicializado()
 void Form1::srDescargarPropiedades()
 {
     iGrupoMediciones = -1;
+    srDescargarVariablesGrafico();
     srVaciarModelo();
     iModeloSeleccionado = -1;
     Paneles().setTabs(3);

@@ -7,7 +7,6 @@
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 #include "platform/texto.h"
-#include "polling/historico.h"
 
 #include <cmath>
 #include <limits>
@@ -103,7 +102,6 @@ void srLeerArchivoConfiguracionTipo(QString &sArchivo)
     }
 
     if (!tConfiguracionHistorico.sGrupoComplementarioHistorico.isEmpty()) {
-        srLeerPunteroHistorico();
         srLlenarComboAuxiliarHistorico();
         Paneles().srMostrarComboAuxiliarHistorico();
     }

@@ -50,7 +50,8 @@ extern struct tDesbalance tDesbalance;
 // full path. Starts from empty records (nothing carries over from the model selected before).
 // A missing file or a bad line is reported with the file (and line) and the reading goes on with
 // what was read. Then fills and shows the fault selector when the model has a complementary
-// history group, and finds the pointer, fault-count and state registers in the selected map.
+// history group (for the fault count held so far: the selection road reads the relay's own), and
+// finds the pointer, fault-count and state registers in the selected map.
 void srLeerArchivoConfiguracionTipo(QString &sArchivo);
 
 // Finds the pointer, fault-count and state registers by group and description in the selected

@@ -104,7 +104,7 @@ bool fbEscribirArchivoGeneral()
         datos += r.linea().toLatin1();
         datos += "\r\n";
     }
-    if (!fbGuardarConRespaldo(sArchivoGeneral, datos, fsArchivoRespaldo(sArchivoGeneral))) {
+    if (!plataforma::fbEscribirConRespaldo(sArchivoGeneral, datos)) {
         plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
         return false;
     }

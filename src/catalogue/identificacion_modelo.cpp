@@ -1,6 +1,6 @@
 #include "catalogue/identificacion_modelo.h"
 
-#include "link/identificacion.h"
+tIdentificacion Identificacion;
 
 qint16 fiTipoDispositivoIdentificado() { return Identificacion.iTipoDispositivo; }
 

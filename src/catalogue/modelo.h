@@ -14,6 +14,17 @@ struct tSubgrupo {
     qint32 lAncho = 0;
 };
 
+// What the formatters last wrote to a property's widgets, so that a refresh writes only what
+// changed. Index 0 is its Lbl_Valor, 1 its Enumerado. A new record knows nothing, so the first
+// refresh after the widgets are built writes everything.
+struct tVistaMostrada {
+    QString sTexto[2];
+    qint32 lColorLetra[2] = {0, 0};
+    bool bTextoConocido[2] = {false, false};
+    bool bColorConocido[2] = {false, false};
+    qint8 iLed = -1;                 // -1 unknown, 0 off shown, 1 on shown, 2 both hidden
+};
+
 // One displayed variable, or one field of a compound register.
 struct tPropiedad {
     qint32 lDireccion = 0;
@@ -77,6 +88,7 @@ struct tPropiedad {
     qint16 iMultiplicadorEncadenado = 0;
     qint16 iParametro210 = 0;
     bool bInicializado = false;
+    tVistaMostrada Mostrado;         // see tVistaMostrada
 };
 
 // One group: one tab of the property panel.

@@ -1,7 +1,7 @@
 #include "formats/fila.h"
 
 #include "catalogue/compuesto.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 #include "catalogue/modelo.h"
 
 namespace formatos {

@@ -2,7 +2,7 @@
 // device-state codes, time-switch and fault-record fields, event-record fields and voltage-fault
 // flags.
 #include "formats/fila.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 
 namespace formatos {
 namespace {

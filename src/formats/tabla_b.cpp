@@ -1,6 +1,6 @@
 // Format table B: the fault-flag words and the numeric, computed and option-list codes from F18 on.
 #include "formats/fila.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 
 namespace formatos {
 namespace {

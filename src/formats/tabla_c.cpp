@@ -2,7 +2,7 @@
 // sent through the tables again on a base code; the three-register fault value and the weekly
 // time switches of that family.
 #include "formats/fila.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 
 #include <QByteArray>
 #include <deque>

@@ -1,7 +1,7 @@
 // Format table D: status, alarm, fault-record, date and time codes, time switches, named option
 // lists and the computed unbalance codes. Holds the base codes that table C's re-map rows land on.
 #include "formats/fila.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 
 namespace formatos {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-tIdentificacion Identificacion;
 
 namespace {
 struct Entrada {

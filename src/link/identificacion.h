@@ -2,23 +2,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "catalogue/identificacion_modelo.h"
+
 struct tTipoDispositivo;
-
-// What the last identification read found.
-struct tIdentificacion {
-    QString sNombreModelo;
-    qint16 iTipoDispositivo = 0;
-    qint16 iTensionNominal = 0;
-    qint16 iRangoCorriente = 0;
-    QString sTensionNominal;
-    QString sRangoCorriente;
-    double dVersionDispositivo = 0;
-    bool bVarianteRTC = false;
-    bool bVersion228OMayor = false;
-    qint16 bTCExterno = 0;          // 1 for an external current transformer, else 0
-};
-
-extern tIdentificacion Identificacion;
 
 // Register 1 to 3 of a relay (type, ratings, firmware) decoded into the record: type code,
 // version, rated voltage and current with their texts, RTC flag, external-CT flag. The model name

@@ -1,35 +1,32 @@
 #include "link/modbus.h"
-#include "state/estado_enlace.h"
+#include "link/codigos_enlace.h"
+#include "link/pantalla_enlace.h"
 #include "link/serial.h"
 #include "state/estado.h"
-#include "app/form1.h"
-#include "app/registro_conexion.h"
+#include "state/estado_enlace.h"
 #include "platform/colores.h"
 #include "platform/control_modbus.h"
 #include "platform/formulario.h"
 #include "platform/numeros.h"
+#include "platform/twips.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QEvent>
-#include <QFrame>
 #include <QImage>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 using plataforma::RGB;
+using plataforma::kTwipsPorPixel;
 
 namespace {
-constexpr int kTwipsPorPixel = 15;
 const QChar CR(0x000D);
+
+void srAgregarRegistroConexion(const QString& s) { PantallaDelEnlace().srAgregarRegistroConexion(s); }
 
 // The wait for a reply: yields to the event loop, sleeping until something arrives. The control's
 // time-out always ends a request with an event, so the wait cannot hang.
@@ -46,7 +43,7 @@ plataforma::Ventana<FormModbus>& ventanaModbus()
 }
 }
 
-FormModbus::FormModbus(QWidget* parent) : QWidget(parent)
+FormModbus::FormModbus(QObject* parent) : QObject(parent)
 {
     setObjectName("Modbus");
     srFijarControl(new plataforma::ControlModbusQt(this));
@@ -103,10 +100,10 @@ QVariant FormModbus::Inicializar_Comunicacion() { return QVariant(true); }
 
 void FormModbus::srConectar()
 {
-    Form1* f = pForm1();
-    if (f && f->Text_ID)
+    const QString sDireccion = PantallaDelEnlace().fsDireccionElegida();
+    if (!sDireccion.isNull())
         iDireccionModbusActual = qint16(
-            std::clamp<qint64>(plataforma::flRedondearPar(plataforma::fdValorTexto(f->Text_ID->text())), -32768, 32767));
+            std::clamp<qint64>(plataforma::flRedondearPar(plataforma::fdValorTexto(sDireccion)), -32768, 32767));
     Serial().Cerrar_Puerto();
     Cerrar_Puerto();
     if (!Abrir_Puerto(iPuertoActual)) {
@@ -118,7 +115,7 @@ void FormModbus::srConectar()
     } else {
         srAgregarRegistroConexion("Se abrió el puerto.");
         srMostrarConectado();
-        if (f) f->srMarcarNoInicializado();
+        PantallaDelEnlace().srMarcarNoInicializado();
     }
 }
 
@@ -314,139 +311,37 @@ void FormModbus::MbMasterV71_ConexionTCPFallida(qint32)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Result texts
-
-QString FormModbus::fsTextoError(qint32 iCodigoError)
-{
-    if (iCodigoError == 0) return "OK";
-    if (iCodigoError < 255) return "Slave Device Exception Response";
-    switch (iCodigoError) {
-    case 256: return "Invalid Connection Handle";
-    case 257: return "Message Overrun";
-    case 258: return "Invalid Point Address";
-    case 259: return "Invalid Slave Node Address";
-    case 260: return "Invalid Length";
-    case 261: return "Unsupported Modbus Command";
-    case 263: return "Slave Device Time-Out";
-    case 264: return "Invalid Transmission Mode";
-    case 265: return "Invalid CRC In Slave Response";
-    case 266: return "Connection Not Established";
-    case 267: return "Invalid Slave Response";
-    case 272: return "Invalid modbus/TCP Command";
-    case 1001: return "Error Conectando";
-    case 1002: return "Error De Detección";
-    case 1003: return "Otro Error";
-    case 1004: return "Error de Modelo";
-    case 1005: return "Otro Error";
-    default: return "Error no Catalogado";
-    }
-}
-
-bool FormModbus::fbErrorInterruptor(qint32 iCodigoError)
-{
-    if (iCodigoError < 255) return false;
-    switch (iCodigoError) {
-    case 257:
-    case 260:
-    case 261:
-    case 265:
-    case 267:
-    case 272:
-    case 1002:
-    case 1003:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Connection display on the main window
-
-namespace {
-void srColorTexto(QLabel* l, qint32 lColor)
-{
-    if (!l) return;
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, plataforma::fcColor(lColor));
-    l->setPalette(p);
-}
-void srHabilitar(QWidget* w, bool b)
-{
-    if (w) w->setEnabled(b);
-}
-void srVisible(QWidget* w, bool b)
-{
-    if (w) w->setVisible(b);
-}
-}
+// Connection display
 
 void FormModbus::srMostrarConectado()
 {
     bConectado = true;
-    Form1* f = pForm1();
-    if (!f) return;
-    srVisible(f->Picture_Conectado, true);
-    srVisible(f->Picture_Desconectado, false);
-    if (f->Lbl_Estado_Conexion) f->Lbl_Estado_Conexion->setText("Conectado");
-    srColorTexto(f->Lbl_Estado_Conexion, RGB(0, 128, 0));
-    if (f->Lbl_Mensaje_Error) f->Lbl_Mensaje_Error->setText("Ok");
-    srHabilitar(f->Btn_Reporte, true);
-    srHabilitar(f->Btn_Configurar, true);
-    srHabilitar(f->Btn_Datos_Ajustes, true);
-    if (!bBloqueoEscritura) {
-        srHabilitar(f->Btn_Escribir, true);
-        srHabilitar(f->Btn_Guardar_Memoria, true);
-        srHabilitar(f->Btn_Restaurar_Memoria, true);
-    }
+    PantallaDelEnlace().srMostrarConectado();
 }
 
 void FormModbus::srMostrarDesconectado(qint32 iError)
 {
     bConectado = false;
-    Form1* f = pForm1();
-    if (!f) return;
-    srVisible(f->Picture_Conectado, false);
-    srVisible(f->Picture_Desconectado, true);
-    srVisible(f->Frame_Advertencia_Desconectado, true);
-    if (f->Lbl_Estado_Conexion) f->Lbl_Estado_Conexion->setText("Desconectado");
-    srColorTexto(f->Lbl_Estado_Conexion, RGB(255, 0, 0));
-    if (f->Lbl_Mensaje_Error) f->Lbl_Mensaje_Error->setText(fsTextoError(iError));
-    srHabilitar(f->Btn_Reporte, false);
-    srHabilitar(f->Btn_Escribir, false);
-    srHabilitar(f->Btn_Configurar, false);
-    srHabilitar(f->Btn_Datos_Ajustes, false);
-    srHabilitar(f->Btn_Guardar_Memoria, false);
-    srHabilitar(f->Btn_Restaurar_Memoria, false);
+    PantallaDelEnlace().srMostrarDesconectado(iError, fsTextoError(iError));
 }
 
 // ---------------------------------------------------------------------------------------------
-// Activity strip: drawn in twips on the picture of Picture_Pulso (15 twips to the pixel). A step
-// paints into the strip's picture and hands it to the label once.
+// Activity strip: drawn in twips on the strip's picture (15 twips to the pixel), which the display
+// shows after each step.
 
 namespace {
-int fiMitadPulso(QLabel* l) { return int(std::nearbyint(l->height() * kTwipsPorPixel / 2.0)); }
-
 QRectF frRectangulo(double x1, double y1, double x2, double y2)
 {
     return QRectF(QPointF(qMin(x1, x2), qMin(y1, y2)), QPointF(qMax(x1, x2), qMax(y1, y2)));
 }
 }
 
-// The strip's picture, sized to the widget (black where nothing was drawn yet); null without one.
-// The label shows it through an event filter on its paint events, so a step costs a repaint
-// request and no pixmap hand-over.
+// The strip's picture, sized to the display's strip (black where nothing was drawn yet); null
+// when there is no strip.
 QImage* FormModbus::fpImagenPulso()
 {
-    Form1* f = pForm1();
-    if (!f || !f->Picture_Pulso) return nullptr;
-    QLabel* l = f->Picture_Pulso;
-    if (m_pEtiquetaPulso != l) {
-        m_pEtiquetaPulso = l;
-        l->installEventFilter(this);
-        m_imagenPulso = QImage();
-    }
-    const QSize tam(qMax(1, l->width()), qMax(1, l->height()));
+    const QSize tam = PantallaDelEnlace().fTamanoPulso();
+    if (tam.isEmpty()) return nullptr;
     if (m_imagenPulso.size() != tam) {
         QImage nueva(tam, QImage::Format_RGB32);
         nueva.fill(Qt::black);
@@ -459,24 +354,18 @@ QImage* FormModbus::fpImagenPulso()
     return &m_imagenPulso;
 }
 
-bool FormModbus::eventFilter(QObject* o, QEvent* e)
+int FormModbus::fiMitadPulso() const
 {
-    if (o == m_pEtiquetaPulso && e->type() == QEvent::Paint && !m_imagenPulso.isNull()) {
-        QPainter g(m_pEtiquetaPulso.data());
-        g.drawImage(0, 0, m_imagenPulso);
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
+    return int(std::nearbyint(m_imagenPulso.height() * kTwipsPorPixel / 2.0));
 }
 
 void FormModbus::srMostrarImagenPulso()
 {
-    if (!m_bDentroDePulso && m_pEtiquetaPulso) m_pEtiquetaPulso->update();
+    if (!m_bDentroDePulso && !m_imagenPulso.isNull()) PantallaDelEnlace().srMostrarPulso(m_imagenPulso);
 }
 
 void FormModbus::srPulso(bool bValor)
 {
-    Form1* f = pForm1();
     const qint16 p = m_iPosicionPulso;
     m_bDentroDePulso = true;
     srBorrarPulso(p);
@@ -486,7 +375,8 @@ void FormModbus::srPulso(bool bValor)
         srDibujarSinPulso(p, RGB(255, 255, 0));
     m_bDentroDePulso = false;
     srMostrarImagenPulso();
-    const int iAncho = (f && f->Picture_Pulso) ? f->Picture_Pulso->width() * kTwipsPorPixel : 795;
+    const QSize tam = PantallaDelEnlace().fTamanoPulso();
+    const int iAncho = tam.isEmpty() ? 795 : plataforma::pixelesATwips(tam.width());
     m_iPosicionPulso = qint16(p + 120);
     if (m_iPosicionPulso > iAncho) m_iPosicionPulso = 0;
 }
@@ -495,7 +385,7 @@ void FormModbus::srBorrarPulso(qint16 iPos)
 {
     QImage* img = fpImagenPulso();
     if (!img) return;
-    const int m = fiMitadPulso(pForm1()->Picture_Pulso);
+    const int m = fiMitadPulso();
     {
         QPainter g(img);
         g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
@@ -509,15 +399,15 @@ void FormModbus::srDibujarPulso(qint16 iPos, qint32 lColor)
     const int t = m_bCorazon ? 1 : 0;
     const int a = 30 * (t + 1);
     if (QImage* img = fpImagenPulso()) {
-        Form1* f = pForm1();
-        const int m = fiMitadPulso(f->Picture_Pulso);
+        const int m = fiMitadPulso();
+        const QPixmap corazon = PantallaDelEnlace().fImagenCorazon();
         {
             QPainter g(img);
             g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
             g.fillRect(frRectangulo(0, 0, 120, 120), Qt::black);
-            if (f->Picture_Corazon && !f->Picture_Corazon->pixmap().isNull()) {
+            if (!corazon.isNull()) {
                 const QRectF origen(120.0 * t / kTwipsPorPixel, 0, 120.0 / kTwipsPorPixel, 120.0 / kTwipsPorPixel);
-                g.drawPixmap(QRectF(0, 0, 120, 120), f->Picture_Corazon->pixmap(), origen);
+                g.drawPixmap(QRectF(0, 0, 120, 120), corazon, origen);
             }
             g.setPen(QPen(plataforma::fcColor(lColor), 0));
             const int p = iPos;
@@ -535,7 +425,7 @@ void FormModbus::srDibujarSinPulso(qint16 iPos, qint32 lColor)
 {
     QImage* img = fpImagenPulso();
     if (!img) return;
-    const int m = fiMitadPulso(pForm1()->Picture_Pulso);
+    const int m = fiMitadPulso();
     {
         QPainter g(img);
         g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);

@@ -1,19 +1,21 @@
 #pragma once
 #include <QImage>
-#include <QPointer>
+#include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVector>
-#include <QWidget>
 
-class QLabel;
+#include "link/codigos_enlace.h"
+
 namespace plataforma { class ControlModbus; }
 
-// The hidden window "Modbus": the Modbus master link over the control MbMasterV71.
-// Its public variables are the link settings; they are not saved anywhere.
-class FormModbus : public QWidget {
+// "Modbus": the Modbus master link over the control MbMasterV71. It shows itself only through
+// PantallaEnlace (link/pantalla_enlace.h). Its public variables are the link settings; they are
+// not saved anywhere.
+class FormModbus : public QObject {
     Q_OBJECT
 public:
-    explicit FormModbus(QWidget* parent = nullptr);
+    explicit FormModbus(QObject* parent = nullptr);
     ~FormModbus() override;
     void Form_Load();
 
@@ -41,12 +43,12 @@ public:
     qint16 EscribirRegistro(qint16 ID, qint32 Address, qint32 Valor);
 
     // Result texts and the connection display.
-    QString fsTextoError(qint32 iCodigoError);
-    bool fbErrorInterruptor(qint32 iCodigoError);
+    static QString fsTextoError(qint32 iCodigoError) { return ::fsTextoError(iCodigoError); }
+    static bool fbErrorInterruptor(qint32 iCodigoError) { return ::fbErrorInterruptor(iCodigoError); }
     void srMostrarConectado();
     void srMostrarDesconectado(qint32 iError);
 
-    // The activity strip on Form1.Picture_Pulso (twips).
+    // The activity strip (twips).
     void srPulso(bool bValor);
     void srBorrarPulso(qint16 iPos);
     void srDibujarPulso(qint16 iPos, qint32 lColor);
@@ -61,9 +63,6 @@ public:
 
     // The link's connection handle: 0 before the first open, > 0 open, -1 after a close.
     qint32 flManejador() const { return m_lManejador; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private slots:
     void MbMasterV71_RespuestaLectura(qint32 lArgumento);
@@ -89,11 +88,11 @@ private:
     qint32 m_lResultadoEscritura = 0;
     // The activity strip.
     QImage* fpImagenPulso();
+    int fiMitadPulso() const;
     void srMostrarImagenPulso();
     qint16 m_iPosicionPulso = 0;
     bool m_bCorazon = false;
     QImage m_imagenPulso;
-    QPointer<QWidget> m_pEtiquetaPulso;   // QWidget: events reach the filter while the label is being destroyed
     bool m_bDentroDePulso = false;
 };
 

@@ -13,7 +13,7 @@ plataforma::Ventana<FormSerial>& ventanaSerial()
 }
 }
 
-FormSerial::FormSerial(QWidget* parent) : QWidget(parent)
+FormSerial::FormSerial(QObject* parent) : QObject(parent)
 {
     setObjectName("Serial");
     MSComm = new QSerialPort(this);

@@ -179,3 +179,9 @@ bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, cons
     fbSincronizarCarpeta(sDestino);
     return true;
 }
+
+bool fbNombreArchivoPermitido(const QString& sNombre)
+{
+    return !sNombre.isEmpty() && sNombre != QLatin1String(".") && sNombre != QLatin1String("..")
+        && !sNombre.contains('/') && !sNombre.contains('\\') && !sNombre.contains(QChar(0));
+}

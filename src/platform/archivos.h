@@ -14,3 +14,7 @@ bool fbExisteArchivo(const QString& sArchivo);
 // file the backup is left as it is. False when anything fails: the file is then as it was, and so
 // is the backup wherever the system allows.
 bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo);
+
+// A file name typed by the operator that may be joined to a folder: not empty, not "." or "..",
+// and without a path separator ('/' or '\').
+bool fbNombreArchivoPermitido(const QString& sNombre);

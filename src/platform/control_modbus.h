@@ -3,12 +3,14 @@
 #include <QString>
 #include <QMap>
 #include <QVector>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <memory>
 
 class QModbusClient;
 class QModbusReply;
 class QSerialPort;
+class QTcpSocket;
 class QTimer;
 
 // The Modbus master control the link drives: transport settings, open/close, read and write
@@ -20,6 +22,9 @@ class QTimer;
 // 262 unknown/configuration error; 263 slave time-out; 265 bad LRC/CRC;
 // 266 not connected (or the connection broke); 267 invalid slave response.
 namespace plataforma {
+
+// The most registers one read may ask for on the wire.
+inline constexpr int kMaxRegistrosPorPeticion = 125;
 
 namespace CodigoControl {
 constexpr int Ok = 0;
@@ -81,7 +86,10 @@ signals:
     void ConexionTCPFallida(qint32 lArgumento);
 };
 
-// The real control: Qt SerialBus for RTU and Modbus/TCP, our own framer for Modbus ASCII.
+// The real control: Qt SerialBus for RTU, our own framers for Modbus ASCII over a serial port and
+// for Modbus/TCP over a TCP socket (Qt's client checks neither the protocol nor the unit id, and
+// stops its timer once a reply has begun). One request is on the line at a time; the others wait
+// in the queue. Every request ends with its event by the time-out, whatever the peer sends.
 class ControlModbusQt : public ControlModbus {
     Q_OBJECT
 public:
@@ -114,98 +122,76 @@ private:
         qint32 lDireccion = 0;        // first register, counted from 1
         QVector<quint16> aValores;
     };
+    // One request; the first of the queue is on the line while m_bEnLinea is set.
+    struct Peticion {
+        bool bEscritura = false;
+        qint16 iEsclavo = 0;
+        qint32 lDireccion = 0;        // counted from 1
+        qint16 iCantidad = 0;
+        quint16 iValor = 0;           // of a write
+        quint16 iTransaccion = 0;     // Modbus/TCP only
+    };
     enum class Transporte { Ninguno, Tcp, Rtu, Ascii };
 
     qint32 flNuevoManejador();
     void srCerrarTodo();
-    void srDescartarEntradaRtu();
     qint32 flGuardarResultado(Resultado r);
-    void srTerminarPeticion(QModbusReply* pRespuesta, bool bEscritura, qint16 iEsclavo, qint16 iFuncion,
-                            qint32 lDireccion);
-    qint16 fiEnviarAscii(bool bEscritura, qint16 iEsclavo, qint32 lDireccion, qint16 iCantidad);
-    void srEnviarSiguienteAscii();
-    void srLeerAscii();
-    void srTerminarAscii(qint16 iCodigo, const QVector<quint16>& aValores);
+    qint32 flAbrirAscii(const QString& sRuta);
+    qint32 flAbrirRtu(const QString& sRuta);
+    void srNuevoSocket();
+    void srSoltarSocket();
+    QSerialPort* fpPuertoSerie() const;
+
+    qint16 fiComprobarPedido(qint32 lManejador, qint16 iEsclavo, qint16 iFuncion, qint16 iFuncionPropia,
+                             qint32 lDireccion, qint16 iCantidad, qint16 iCantidadMaxima) const;
+    qint16 fiEncolar(Peticion p);
+    void srEnviarSiguiente();
+    void srEnviarRtu(const Peticion& p);
+    void srTerminarRtu();
+    void srSoltarRespuestaRtu();
+    void srLlegaronDatos();
+    int fiLeerTramaAscii(const Peticion& p, QVector<quint16>& aValores);
+    int fiLeerTramaTcp(const Peticion& p, QVector<quint16>& aValores);
+    void srTerminar(qint16 iCodigo, const QVector<quint16>& aValores);
+    void srEmitirResultado(const Peticion& p, qint16 iCodigo, const QVector<quint16>& aValores);
+    void srVaciarEntrada();
+    void srPlazoCumplido();
+    // After a lost reply a serial line is kept quiet until nothing has arrived for the time-out;
+    // a Modbus/TCP stream is dropped and opened again without telling the link.
+    void srIniciarGuardia();
+    void srActividadEnGuardia();
+    void srFinGuardia();
+    void srResincronizarTcp();
+    void srConexionTcpPerdida();
 
     Transporte m_transporte = Transporte::Ninguno;
     qint32 m_lManejador = 0;            // the open connection's handle, 0 none
     qint32 m_lUltimoManejador = 0;
-    QModbusClient* m_pCliente = nullptr;
-    bool m_bCerrando = false;
-    bool m_bTcpConectado = false;
-    int m_iEnVuelo = 0;                 // Qt requests sent and not finished yet
+    int m_iPlazo = 1000;                // reply time-out in ms, taken at the open
     qint32 m_lValorEscritura = 0;
 
     // Replies kept for the fetches of their event (the newest few).
     QMap<qint32, Resultado> m_resultados;
     qint32 m_lUltimoArgumento = 0;
 
-    // Modbus ASCII over a serial port.
-    struct PeticionAscii {
-        bool bEscritura = false;
-        qint16 iEsclavo = 0;
-        qint32 lDireccion = 0;
-        qint16 iCantidad = 0;
-        quint16 iValor = 0;
-    };
-    QSerialPort* m_pPuerto = nullptr;
-    QTimer* m_pTemporizador = nullptr;
-    QVector<PeticionAscii> m_colaAscii;
-    bool m_bAsciiEnCurso = false;
-    bool m_bAsciiEnviada = false;       // the first request of the queue is on the line
+    QVector<Peticion> m_cola;
+    bool m_bEnLinea = false;
+    QTimer* m_pPlazo = nullptr;         // the request on the line, or a quiet reconnection
     QByteArray m_recibido;
+    bool m_bGuardia = false;
+    QTimer* m_pSilencio = nullptr;
+    QDeadlineTimer m_limiteGuardia;
+
+    QModbusClient* m_pCliente = nullptr;            // RTU
+    QModbusReply* m_pRespuestaRtu = nullptr;       // the RTU request on the line
+    QSerialPort* m_pPuerto = nullptr;               // ASCII
+    QTcpSocket* m_pSocket = nullptr;                // Modbus/TCP
+    QString m_sHost;
+    quint16 m_iPuertoTcp = 0;
+    bool m_bTcpConectado = false;
+    bool m_bReconectando = false;
+    quint16 m_iUltimaTransaccion = 0;
 };
 
-// A control for the fault paths no real peer produces: refusals, failing fetches, run-time
-// failures, Modbus/TCP events on demand. Registers come from a table; nothing goes on a wire.
-class ControlModbusFalso : public ControlModbus {
-    Q_OBJECT
-public:
-    explicit ControlModbusFalso(QObject* parent = nullptr) : ControlModbus(parent) {}
-
-    // What the test sets.
-    QMap<qint32, quint16> registros;          // address counted from 1 -> value
-    QMap<qint32, qint16> codigosRegistro;     // address -> result code of its fetch
-    qint16 iCodigoRechazo = 0;                // refusal code of the next requests (0 queue them)
-    qint16 iCodigoEscritura = 0;              // result of write replies
-    bool bFallarApertura = false;             // open gives handle 0
-    bool bExcepcionAlPedir = false;           // queueing throws (run-time failure)
-    bool bExcepcionAlAbrir = false;
-    bool bResponder = true;                   // false: requests stay without a reply
-
-    // What the test reads.
-    int iPedidos = 0;
-    int iCierres = 0;
-    QVector<qint32> aDireccionesPedidas;
-    qint32 lUltimoValorEscrito = 0;
-
-    // Modbus/TCP events on demand.
-    void srEmitirConexionEstablecida() { emit ConexionTCPEstablecida(0); }
-    void srEmitirConexionFallida() { emit ConexionTCPFallida(0); }
-    // Delivers the reply of the oldest unanswered request.
-    void srResponderPendiente();
-    int iPendientes() const { return m_pendientes.size(); }
-
-    qint32 ConectarTCP(qint16 iPuertoTCP) override;
-    qint32 AbrirPuerto(qint16& iPuerto) override;
-    void Cerrar(qint32& lManejador) override;
-    qint16 PedirLectura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
-                        qint16 iCantidad) override;
-    void FijarValor(qint32& lManejador, qint16 iPosicion, qint32& lValor) override;
-    qint16 PedirEscritura(qint32& lManejador, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
-                          qint16 iCantidad) override;
-    qint16 ObtenerValor(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32 lDireccion,
-                        qint32& lValor) override;
-    qint16 ResultadoEscritura(qint32& lArgumento, qint16 iEsclavo, qint16 iFuncion, qint32& lDireccion,
-                              qint16 iCantidad) override;
-
-private:
-    struct Pendiente { bool bEscritura; qint32 lArgumento; };
-    void srEncolar(bool bEscritura);
-    qint32 m_lManejador = 0;
-    qint32 m_lUltimoManejador = 0;
-    qint32 m_lUltimoArgumento = 0;
-    QVector<Pendiente> m_pendientes;
-};
 
 }

@@ -16,7 +16,9 @@ void srFijarManejadorMensajes(ManejadorMensajes manejador)
     manejadorActual = std::move(manejador);
 }
 
-int MsgBox(const QString& sTexto, int iBotones)
+int MsgBox(const QString& sTexto, int iBotones) { return MsgBox(sTexto, iBotones, QString()); }
+
+int MsgBox(const QString& sTexto, int iBotones, const QString& sTitulo)
 {
     if (manejadorActual)
         return manejadorActual(sTexto, iBotones);
@@ -30,7 +32,7 @@ int MsgBox(const QString& sTexto, int iBotones)
     }
 
     QMessageBox caja;
-    caja.setWindowTitle(QString::fromLatin1(kTituloAplicacion));
+    caja.setWindowTitle(sTitulo.isEmpty() ? QString::fromLatin1(kTituloAplicacion) : sTitulo);
     caja.setText(sTexto);
     switch (iBotones & 0x70) {
     case vbCritical: caja.setIcon(QMessageBox::Critical); break;

@@ -15,6 +15,8 @@ constexpr int vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7;
 constexpr const char* kTituloAplicacion = "TALMERA";
 
 int MsgBox(const QString& sTexto, int iBotones = vbOKOnly);
+// The same with a title of its own (the overwrite question's "ADVERTENCIA"); empty: the application's.
+int MsgBox(const QString& sTexto, int iBotones, const QString& sTitulo);
 
 using ManejadorMensajes = std::function<int(const QString& sTexto, int iBotones)>;
 // Installs a handler in place of the real box; an empty handler restores the box.

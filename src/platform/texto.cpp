@@ -1,5 +1,6 @@
 #include "platform/texto.h"
 
+#include "platform/archivos.h"
 #include "platform/numeros.h"
 
 #include <QFile>
@@ -68,6 +69,16 @@ bool fbAgregarLineas(const QString& sRuta, const QStringList& lineas)
         return false;
     const QByteArray datos = juntarLineas(lineas);
     return f.write(datos) == datos.size();
+}
+
+bool fbEscribirConRespaldo(const QString& sRuta, const QByteArray& datos)
+{
+    return fbGuardarConRespaldo(sRuta, datos, sRuta + QStringLiteral(".bak"));
+}
+
+bool fbEscribirLineasConRespaldo(const QString& sRuta, const QStringList& lineas)
+{
+    return fbEscribirConRespaldo(sRuta, juntarLineas(lineas));
 }
 
 // ---- LectorRegistros

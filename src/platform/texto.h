@@ -12,6 +12,11 @@ bool fbLeerLineas(const QString& sRuta, QStringList& lineas);
 // Whole-file write through QSaveFile: the old content stays until the new one is complete.
 bool fbEscribirLineas(const QString& sRuta, const QStringList& lineas);
 bool fbAgregarLineas(const QString& sRuta, const QStringList& lineas);  // append (error report)
+// A save that keeps the previous file as sRuta + ".bak" (fbGuardarConRespaldo of platform/archivos.h:
+// the file is whole, old or new, at every moment; a symbolic link keeps pointing at its target).
+// False when anything fails; the old file is then as it was.
+bool fbEscribirConRespaldo(const QString& sRuta, const QByteArray& datos);
+bool fbEscribirLineasConRespaldo(const QString& sRuta, const QStringList& lineas);
 
 // Reader of the quoted record text: items separated by commas, text in double quotes, numbers bare,
 // #TRUE#/#FALSE#; items are taken in order across line ends.

@@ -6,3 +6,5 @@
 // link and drops its result. Only the buffer tells what arrived: element i holds register
 // Address + i, 0 where no value arrived.
 void srLeerRegistros(qint16 ID, qint16 Address, qint16 Longitud);
+// The same read, returning the link's result code (0 when every register arrived).
+qint16 fiLeerRegistros(qint16 ID, qint16 Address, qint16 Longitud);

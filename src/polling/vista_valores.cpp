@@ -1,5 +1,7 @@
 #include "polling/vista_valores.h"
 
+#include "platform/instalable.h"
+
 namespace {
 class VistaMuda : public VistaValores {
 public:
@@ -9,16 +11,11 @@ public:
     void srMostrarLed(qint16, bool) override {}
     void srMostrarMensajeLeyendo(bool) override {}
 };
-VistaMuda g_vistaMuda;
-VistaValores *g_pVista = nullptr;
+plataforma::Instalable<VistaValores, VistaMuda> g_instalado;
 }
 
-VistaValores &Vista()
-{
-    return g_pVista ? *g_pVista : g_vistaMuda;
-}
+void VistaValores::srOcultarLed(qint16) {}
 
-void srFijarVistaValores(VistaValores *pVista)
-{
-    g_pVista = pVista;
-}
+VistaValores &Vista() { return g_instalado.get(); }
+
+void srFijarVistaValores(VistaValores *pVista) { g_instalado.fijar(pVista); }

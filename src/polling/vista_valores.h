@@ -22,6 +22,9 @@ public:
     virtual qint32 flColorFondo(ControlValor c, qint16 iC) const = 0;
     // Image_Led_Encendido(iC) shown and Image_Led_Apagado(iC) hidden, or the reverse.
     virtual void srMostrarLed(qint16 iC, bool bEncendido) = 0;
+    // Both pictures of the pair hidden (link down, or the flag not read yet). Does nothing unless
+    // the view overrides it.
+    virtual void srOcultarLed(qint16 iC);
     // The reading banner Frame_Mensaje_Leyendo of the main window.
     virtual void srMostrarMensajeLeyendo(bool bVisible) = 0;
 };

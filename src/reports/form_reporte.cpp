@@ -1,7 +1,6 @@
 #include "reports/form_reporte.h"
 
 #include "state/estado.h"
-#include "app/form1.h"
 #include "catalogue/modelo.h"
 #include "platform/campos.h"
 #include "platform/mensajes.h"
@@ -12,14 +11,14 @@ FormReporte::FormReporte(QWidget* parent) : QWidget(parent)
     setObjectName("Form_Reporte");
 }
 
-void FormReporte::srGenerarReportes()
+bool FormReporte::srGenerarReportes()
 {
     if (iNumeroGrupos <= 0) {
         plataforma::MsgBox("Debe seleccionar un equipo en la LISTA DE EQUIPOS para poder generar un reporte.");
-        if (Form1* f = pForm1()) f->Tab_Componentes->setTab(0);
-        return;
+        return false;
     }
     bGenerandoReporte = false;
+    return true;
 }
 
 void FormReporte::srPrevisualizar() {}

@@ -14,7 +14,9 @@ public:
 
     QString sArchivoReporteCompleto;
 
-    void srGenerarReportes();
+    // False when there is nothing to report (no device loaded, already said): the main window
+    // then shows its device list.
+    bool srGenerarReportes();
     void srPrevisualizar();
     void srImprimir();
     void srQuitarComillas(QString& sCadena);

@@ -1,5 +1,10 @@
 #include "state/estado.h"
 
+#include "state/estado_enlace.h"
+#include "state/preferencias.h"
+
+#include <algorithm>
+
 bool bPresentacionActiva = false;
 qint16 iContadorPresentacion = 0;
 bool bPedidoDetectar = false;
@@ -13,7 +18,7 @@ bool bEsperandoConexionTCP = false;
 bool bRedibujarRecuadroLupa = false;
 bool bPedidoPrevisualizar = false;
 bool bPedidoClickLista = false;
-QTreeWidgetItem* oItemPulsado = nullptr;
+std::optional<tItemPulsado> oItemPulsado;
 
 bool bEquipoCargado = false;
 bool bPermitirLectura = false;
@@ -30,3 +35,43 @@ bool bGraficoMaximizado = false;
 bool bBloqueoEscritura = false;
 bool bDetectarPuertosSiempre = false;
 QString sEquipoSeleccionado;
+
+void srReiniciarEstadoComun()
+{
+    bPresentacionActiva = false;
+    iContadorPresentacion = 0;
+    bPedidoDetectar = false;
+    bSaltarLectura = false;
+    bPedidoReporte = false;
+    bPedidoAbrirArchivo = false;
+    bArchivoGeneralLeido = false;
+    bRefrescarGraficoAutomatico = false;
+    iContadorRefrescoGrafico = 0;
+    bEsperandoConexionTCP = false;
+    bRedibujarRecuadroLupa = false;
+    bPedidoPrevisualizar = false;
+    bPedidoClickLista = false;
+    oItemPulsado.reset();
+
+    bEquipoCargado = false;
+    bPermitirLectura = false;
+    bDetectando = false;
+    bGenerandoReporte = false;
+    bModoActualizacion = false;
+    bCargandoEquipo = false;
+
+    bRegistrarDatos = false;
+    iGrupoMediciones = -1;
+    iPuertoActual = 1;
+    dValorF43 = 1.0;
+    bGraficoMaximizado = false;
+    bBloqueoEscritura = false;
+    bDetectarPuertosSiempre = false;
+    sEquipoSeleccionado.clear();
+
+    tPreferencias = {};
+
+    bConectado = false;
+    iDireccionModbusActual = 0;
+    std::fill(std::begin(lRegistros), std::end(lRegistros), 0);
+}

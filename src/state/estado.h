@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
-
-class QListWidgetItem;
-class QTreeWidgetItem;
+#include <optional>
 
 // Request and busy flags of the main loop and the selection state set at start-up.
 // Booleans are plain bool here; files store them as #TRUE#/#FALSE#.
@@ -21,7 +19,13 @@ extern bool bEsperandoConexionTCP;
 extern bool bRedibujarRecuadroLupa;
 extern bool bPedidoPrevisualizar;
 extern bool bPedidoClickLista;
-extern QTreeWidgetItem* oItemPulsado;        // clicked item of ListView1 waiting for the tick
+// The device row of ListView1 clicked and waiting for the tick: its name and model columns. Held
+// by value, so a list refilled meanwhile leaves nothing dangling.
+struct tItemPulsado {
+    QString sNombre;
+    QString sTipoDispositivo;
+};
+extern std::optional<tItemPulsado> oItemPulsado;
 
 // Busy and state flags
 extern bool bEquipoCargado;
@@ -40,6 +44,9 @@ extern bool bGraficoMaximizado;
 extern bool bBloqueoEscritura;
 extern bool bDetectarPuertosSiempre;
 extern QString sEquipoSeleccionado;
+
+// Puts every flag above and the link's shared state back to its value before start-up.
+void srReiniciarEstadoComun();
 
 // The version text of the system.
 inline constexpr const char* kVersion = "1.2.2 comp 0";

@@ -4,7 +4,7 @@
 //   volcar_formatos            all codes
 //   volcar_formatos F12 T4     only these map codes (compound codes are split first)
 #include "catalogue/compuesto.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
 #include "formats/fila.h"

@@ -1,4 +1,4 @@
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 
 qint16 iIndiceGrupoFormato = 0;
 qint16 iIndiceRegistroFormato = 0;
@@ -53,8 +53,8 @@ QString fsCodigoFormatoModelo(const QString &sFormato, qint16 iTipo)
 
 void srAsignarFormato(qint16 i, qint16 k)
 {
-    // 1. Reset. The two kinds are reset too: a code that no table knows gets no widgets rather
-    //    than the kinds of whatever property was expanded before it.
+    // Reset. The two kinds are reset too: a code that no table knows gets no widgets rather
+    // than the kinds of whatever property was expanded before it.
     iIndiceGrupoFormato = i;
     iIndiceRegistroFormato = k;
     iNumeroOpcionesFormato = 0;
@@ -71,10 +71,10 @@ void srAsignarFormato(qint16 i, qint16 k)
     iControlLecturaFormato = 0;
     iControlEscrituraFormato = 0;
 
-    // 2. Model-variant codes.
+    // Model-variant codes.
     sCodigoFormato = fsCodigoFormatoModelo(sCodigoFormato, fiTipoDispositivoIdentificado());
 
-    // 3-4. Passes; a table that rewrote sFormato asks for another one on the new code.
+    // Passes; a table that rewrote sFormato asks for another one on the new code.
     // Indexes only: table C may split a property and grow the array under us.
     // A row whose base code re-maps again would loop for ever; the base codes never do, so a
     // handful of passes is plenty.
@@ -90,10 +90,10 @@ void srAsignarFormato(qint16 i, qint16 k)
     }
 
     tPropiedad &p = aGrupos[iIndiceGrupoFormato].Propiedades[iIndiceRegistroFormato];
-    // 5.
+    // A table cell gets no widgets.
     if (bCeldaTabla)
         p.bTipoSinControles = true;
-    // 6.
+    // The results onto the property.
     p.iControlLectura = iControlLecturaFormato;
     p.iControlEscritura = iControlEscrituraFormato;
     p.bCampoDeBits = bCampoDeBits;
@@ -105,8 +105,8 @@ void srAsignarFormato(qint16 i, qint16 k)
     p.bEncadenarAnterior = bEncadenarAnterior;
     p.iMultiplicadorEncadenado = iMultiplicadorEncadenado;
     p.iParametro210 = iParametro210;
-    // 7. Options with one spare entry. A table that left fewer entries than its count gets
-    //    empty texts and 0 for the missing ones instead of reading past its arrays.
+    // Options with one spare entry. A table that left fewer entries than its count gets
+    // empty texts and 0 for the missing ones instead of reading past its arrays.
     const qint16 n = qMax<qint16>(0, iNumeroOpcionesFormato);
     p.sOpciones = QVector<QString>(n + 1);
     p.dOpciones = QVector<double>(n + 1, 0.0);

@@ -1,8 +1,8 @@
-#include "catalogue/constructor.h"
+#include "formats/constructor.h"
 
 #include "catalogue/catalogo.h"
 #include "catalogue/compuesto.h"
-#include "catalogue/formato.h"
+#include "formats/formato.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
 #include "catalogue/paneles.h"

@@ -74,4 +74,4 @@ private slots:
 };
 
 QTEST_MAIN(TstPestanas)
-#include "tst_app_pestanas.moc"
+#include "tst_pestanas.moc"

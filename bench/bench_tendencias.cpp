@@ -1,0 +1,119 @@
+// The chart's hot path and the trend logger: a redraw of 10 series whose trend files are at the
+// 2,000,000-byte cap (one sample a second, about a day), the window the last hour of the data; and
+// one display refresh logging 40 variables.
+#include "carpeta_prueba.h"
+
+#include "catalogue/equipos.h"
+#include "catalogue/modelo.h"
+#include "link/identificacion.h"
+#include "platform/superficie.h"
+#include "state/estado.h"
+#include "trends/grafico.h"
+#include "trends/pagina_grafico.h"
+#include "trends/tendencias.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CarpetaPrueba> g_carpeta;
+
+void srPrepararEquipo(int iVariables)
+{
+    Identificacion.sNombreModelo = "ZR2";
+    aEquipos = QVector<tEquipo>(2);
+    aEquipos[0].sNombre = "Motor 1";
+    iNumeroEquipos = 1;
+    iEquipoSeleccionado = 0;
+    aGrupos = QVector<tGrupo>(2);
+    aGrupos[0].sNombre = "MEDICIONES";
+    aGrupos[0].Propiedades = QVector<tPropiedad>(iVariables + 1);
+    aGrupos[0].iNumeroPropiedades = qint16(iVariables);
+    for (int i = 0; i < iVariables; ++i) {
+        tPropiedad& p = aGrupos[0].Propiedades[i];
+        p.sNombre = QString("Variable %1").arg(i);
+        p.dMin = 0;
+        p.dMax = 500;
+        p.dValorGrafico = 230.1 + i;
+    }
+    iNumeroGrupos = 1;
+    iGrupoMediciones = 0;
+}
+
+// A full trend file: one sample a second from 01/03/2024 00:00:00 until the cap is reached.
+// Returns the time of the last sample.
+QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla)
+{
+    QByteArray d;
+    d.reserve(int(kLimiteArchivoTendencia) + 64);
+    QDateTime t(QDate(2024, 3, 1), QTime(0, 0));
+    int i = 0;
+    for (;; ++i) {
+        const QByteArray l = "\"" + t.toString("yyyyMMddHHmmss").toLatin1() + ";"
+            + QByteArray::number(200 + ((i * 7 + iSemilla * 13) % 100) / 3.0, 'g', 15) + "\"\r\n";
+        if (d.size() + l.size() > kLimiteArchivoTendencia) break;
+        d += l;
+        t = t.addSecs(1);
+    }
+    QFile f(sArchivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(d);
+    return t.addSecs(-1);
+}
+
+void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
+{
+    g_carpeta = std::make_unique<CarpetaPrueba>();
+    const QString sCarpeta = g_carpeta->ruta("dat/tendencias/ZR2/Motor 1");
+    QDir().mkpath(sCarpeta);
+    srPrepararEquipo(10);
+    QDateTime fin;
+    for (int i = 0; i < 10; ++i) fin = srEscribirTendencia(sCarpeta + QString("/Variable %1.txt").arg(i), i);
+    fdtHoraActualGrafico = [fin] { return fin; };
+    PaginaGrafico pagina;
+    pagina.fbPaginaMostrada = [] { return true; };
+    pagina.resize(1200, 700);
+    pagina.show();
+    QCoreApplication::processEvents();
+    srInicializarGrafico();
+    for (int i = 0; i < 10; ++i) pagina.Check_Grafico_Variable[i]->setChecked(true);
+    pagina.Combo_Grafico_Rangos_Tiempo->setEditText("1 hora");
+    srAplicarRangoTiempo();
+    for (auto _ : estado) srDibujarGrafico();
+    estado.counters["bytes_leidos"] = 10.0 * QFileInfo(sCarpeta + "/Variable 0.txt").size();
+    g_carpeta.reset();
+}
+BENCHMARK(BM_DibujarDiezSeriesLlenas)->Unit(benchmark::kMillisecond);
+
+void BM_RegistrarCuarentaVariables(benchmark::State& estado)
+{
+    g_carpeta = std::make_unique<CarpetaPrueba>();
+    QDir().mkpath(g_carpeta->ruta("dat/tendencias"));
+    srPrepararEquipo(40);
+    for (auto _ : estado) {
+        for (qint16 k = 0; k < 40; ++k) srRegistrarTendencia(0, k, "20240301100000");
+    }
+    g_carpeta.reset();
+}
+BENCHMARK(BM_RegistrarCuarentaVariables)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

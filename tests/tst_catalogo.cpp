@@ -58,6 +58,8 @@ private slots:
     void claveRepetida();
     void retornoDelLlamadoDetiene();
     void pruebaDeImagenes();
+    void pruebaDeImagenesIlegibles_data();
+    void pruebaDeImagenesIlegibles();
     void datosDelPrograma();
     void mapasDelPrograma();
 };
@@ -383,6 +385,38 @@ void TstCatalogo::pruebaDeImagenes()
     QVERIFY(mensajes.ultimo().startsWith("No se encuentra el archivo del icono: "));
     QVERIFY(!fbProbarImagenesModelo(-1));
     QVERIFY(!fbProbarImagenesModelo(kMaxTiposDispositivo));
+}
+
+// A picture file that is there but cannot be decoded ends the start-up like a missing one.
+void TstCatalogo::pruebaDeImagenesIlegibles_data()
+{
+    QTest::addColumn<bool>("bIcono");
+    QTest::addColumn<QString>("sArchivo");
+    QTest::addColumn<QByteArray>("contenido");   // empty: the first bytes of a real picture
+    QTest::newRow("icono gif con basura") << true << "A_icono.gif" << QByteArray("no es una imagen\r\n");
+    QTest::newRow("foto gif con basura") << false << "A.gif" << QByteArray(64, '\xAA');
+    QTest::newRow("icono bmp con basura") << true << "A_icono.bmp" << QByteArray("BM\x10\0\0\0basura", 12);
+    QTest::newRow("foto bmp vacia") << false << "A.bmp" << QByteArray("");
+    QTest::newRow("foto gif cortada") << false << "A.gif" << QByteArray();
+}
+
+void TstCatalogo::pruebaDeImagenesIlegibles()
+{
+    QFETCH(bool, bIcono);
+    QFETCH(QString, sArchivo);
+    QFETCH(QByteArray, contenido);
+    CarpetaPrueba carpeta("catalogo_casos");
+    MensajesPrueba mensajes;
+    QVERIFY(fbLeerCatalogo([](int i) { return fbProbarImagenesModelo(i); }));
+    mensajes.limpiar();
+    QVERIFY(fbProbarImagenesModelo(0));
+
+    if (QTest::currentDataTag() == QLatin1String("foto gif cortada"))
+        contenido = carpeta.leer("imag/A.gif").left(20);
+    QVERIFY(carpeta.escribir("imag/" + sArchivo, contenido));
+    (bIcono ? aTiposDispositivo[0].sArchivoIcono : aTiposDispositivo[0].sArchivoFoto) = sArchivo;
+    QVERIFY(!fbProbarImagenesModelo(0));
+    QCOMPARE(mensajes.textos(), QStringList{"No se pudo cargar la imagen: " + carpeta.ruta("imag/" + sArchivo)});
 }
 
 void TstCatalogo::datosDelPrograma()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TstEnlaceIdentificacion : public QObject {
@@ -199,6 +200,13 @@ void TstEnlaceIdentificacion::comprobacionModelo_data()
     QTest::newRow("bajo el minimo") << 2.28 << -1.0 << 91 << false;
     QTest::newRow("igual al maximo") << 1.0 << 2.28 << 92 << false;
     QTest::newRow("bajo el maximo") << 1.0 << 2.28 << 91 << true;
+    // Catalogue bounds with thousandths are taken as written, not rounded to hundredths.
+    QTest::newRow("maximo 2.284 admite 2.28") << 1.0 << 2.284 << 92 << true;
+    QTest::newRow("maximo 2.276 rechaza 2.28") << 1.0 << 2.276 << 92 << false;
+    QTest::newRow("minimo 2.284 rechaza 2.28") << 2.284 << -1.0 << 92 << false;
+    QTest::newRow("minimo 2.276 admite 2.28") << 2.276 << -1.0 << 92 << true;
+    QTest::newRow("minimo 2.2799 admite 2.28") << 2.2799 << -1.0 << 92 << true;
+    QTest::newRow("maximo 2.2801 admite 2.28") << 1.0 << 2.2801 << 92 << true;
 }
 
 void TstEnlaceIdentificacion::comprobacionModelo()
@@ -293,15 +301,25 @@ void TstEnlaceIdentificacion::modeloNoCoincide_data()
     QTest::addColumn<int>("r2");
     QTest::addColumn<QString>("sLinea");
     QTest::addColumn<QString>("sVersionSeleccionada");
+    QTest::addColumn<double>("dMin");   // NaN: the catalogue's own bounds
+    QTest::addColumn<double>("dMax");
+    const double nan = qQNaN();
     QTest::newRow("otro tipo") << "ZR1" << 13 << 0x91
                                << "Error Modelo: detectado 13  version 2.28 contra valores seleccionado: 1, ver desde 1 e Infinito"
-                               << "1 ~ oo";
+                               << "1 ~ oo" << nan << nan;
     QTest::newRow("version alta") << "ZR2" << 2 << 0
                                   << "Error Modelo: detectado 2  version 2.28 contra valores seleccionado: 2, ver desde 1 y menor a 2"
-                                  << "1 ~ 2";
+                                  << "1 ~ 2" << nan << nan;
     QTest::newRow("sin RTC") << "ZR2R" << 2 << 0
                              << "Error Modelo: detectado 2  version 2.28 contra valores seleccionado: 2, ver desde 2 e Infinito"
-                             << "2 ~ oo";
+                             << "2 ~ oo" << nan << nan;
+    // The bounds are logged and shown as the catalogue has them.
+    QTest::newRow("minimo con milesimas") << "ZR1" << 1 << 0
+                                          << "Error Modelo: detectado 1  version 2.28 contra valores seleccionado: 1, ver desde 2.284 e Infinito"
+                                          << "2.284 ~ oo" << 2.284 << -1.0;
+    QTest::newRow("maximo con milesimas") << "ZR1" << 1 << 0
+                                          << "Error Modelo: detectado 1  version 2.28 contra valores seleccionado: 1, ver desde 1.005 y menor a 2.276"
+                                          << "1.005 ~ 2.276" << 1.005 << 2.276;
 }
 
 void TstEnlaceIdentificacion::modeloNoCoincide()
@@ -311,7 +329,16 @@ void TstEnlaceIdentificacion::modeloNoCoincide()
     QFETCH(int, r2);
     QFETCH(QString, sLinea);
     QFETCH(QString, sVersionSeleccionada);
+    QFETCH(double, dMin);
+    QFETCH(double, dMax);
     const int iModelo = indiceModelo(sClave);
+    tTipoDispositivo& m = aTiposDispositivo[iModelo];
+    const double dMinAntes = m.dVersionMinima, dMaxAntes = m.dVersionMaxima;
+    auto restaurar = qScopeGuard([&] { m.dVersionMinima = dMinAntes; m.dVersionMaxima = dMaxAntes; });
+    if (!qIsNaN(dMin)) {
+        m.dVersionMinima = dMin;
+        m.dVersionMaxima = dMax;
+    }
     esclavo->fijar(0, {quint16(r1), quint16(r2), 92});
     conectar();
     iModeloSeleccionado = qint16(iModelo);

@@ -3,19 +3,27 @@
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 
+#include "app/form_abrir.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar_mensaje.h"
 #include "app/form_guardar.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
 #include "platform/selector_archivos.h"
+#include "state/estado.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +93,8 @@ private slots:
     void respaldo();
     void guardadoFallido_data();
     void guardadoFallido();
+    void guardadoPorEnlace();
+    void guardadoInterrumpido();
 
     void textoValido_data();
     void textoValido();
@@ -95,6 +105,8 @@ private slots:
     void guardarNombreRechazado_data();
     void guardarNombreRechazado();
     void guardarFallidoDejaDialogo();
+    void cierreDescargaDialogo_data();
+    void cierreDescargaDialogo();
     void selectorDeCarpetas();
 
     void separarNumeroFinal_data();
@@ -116,6 +128,8 @@ void TstListas::cleanup()
 {
     if (Form_Guardar().cargada())
         Form_Guardar().descargar();
+    if (Form_Abrir().cargada())
+        Form_Abrir().descargar();
     srBorrarVentanasPendientes();
 }
 
@@ -315,6 +329,99 @@ void TstListas::guardadoFallido()
     QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files), QStringList{"l.zel"});
 }
 
+// A list opened through a symbolic link: the link stays, its target receives the list, and the
+// backup beside the link holds the old content.
+void TstListas::guardadoPorEnlace()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
+    QVERIFY(carpeta.escribir("otra/real.zel", viejo));
+    QVERIFY(QDir().mkpath(carpeta.ruta("dat")));
+    QVERIFY(QFile::link("../otra/real.zel", carpeta.ruta("dat/red.zel")));
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = carpeta.ruta("dat/red.zel");
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+    const QFileInfo enlace(sArchivoGeneral);
+    QVERIFY(enlace.isSymLink());
+    QCOMPARE(enlace.symLinkTarget(), carpeta.ruta("otra/real.zel"));
+    QCOMPARE(carpeta.leer("otra/real.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    QVERIFY(!QFileInfo(carpeta.ruta("dat/red.zel.bak")).isSymLink());
+    QCOMPARE(carpeta.leer("dat/red.zel.bak"), viejo);
+    QCOMPARE(QDir(carpeta.ruta("otra")).entryList(QDir::Files), QStringList{"real.zel"});
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::System), (QStringList{"red.zel", "red.zel.bak"}));
+}
+
+// A save stopped at any moment (the process killed) leaves the list and its backup whole: each
+// holds one of the two lists the child saves in turn, never nothing and never a part.
+void TstListas::guardadoInterrumpido()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    QVERIFY(QDir().mkpath(carpeta.ruta("dat")));
+    sArchivoGeneral = carpeta.ruta("dat/grande.zel");
+    const QString sRespaldo = sArchivoGeneral + ".bak";
+
+    // Two large lists of different lengths, and their bytes as saved.
+    QList<tEquipo> listas[2];
+    QByteArray bytes[2];
+    for (int v = 0; v < 2; ++v) {
+        for (int i = 0; i < 12000 + 3000 * v; ++i)
+            listas[v] << equipo(QString("Equipo %1 %2").arg(v).arg(i), "K", qint16(i % 250 + 1), "Sala, tablero");
+        srFijarLista(listas[v]);
+        QVERIFY(fbEscribirArchivoGeneral());
+        bytes[v] = carpeta.leer("dat/grande.zel");
+    }
+    QCOMPARE(carpeta.leer("dat/grande.zel.bak"), bytes[0]);
+
+    // How long one save takes here, so that the kills fall all over the save.
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(fbEscribirArchivoGeneral());
+    const qint64 iMicrosGuardado = qMax<qint64>(reloj.nsecsElapsed() / 1000, 200);
+
+    auto entero = [&](const QByteArray& d) { return d == bytes[0] || d == bytes[1]; };
+    QElapsedTimer total;
+    total.start();
+    int iPruebas = 0;
+    for (; iPruebas < 120 && (iPruebas < 40 || total.elapsed() < 20000); ++iPruebas) {
+        int tubo[2];
+        QVERIFY(::pipe(tubo) == 0);
+        const pid_t hijo = ::fork();
+        QVERIFY(hijo >= 0);
+        if (hijo == 0) {
+            // The child saves the two lists in turn until it is killed; a failed save ends it.
+            ::close(tubo[0]);
+            plataforma::srFijarManejadorMensajes([](const QString&, int) -> int { ::_exit(3); });
+            const char c = 1;
+            if (::write(tubo[1], &c, 1) != 1)
+                ::_exit(4);
+            for (int v = 0;; v ^= 1) {
+                srFijarLista(listas[v]);
+                fbEscribirArchivoGeneral();
+            }
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        QVERIFY(::read(tubo[0], &c, 1) == 1);
+        ::close(tubo[0]);
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(3 * iMicrosGuardado)));
+        ::kill(hijo, SIGKILL);
+        int iEstado = 0;
+        QVERIFY(::waitpid(hijo, &iEstado, 0) == hijo);
+        QVERIFY2(WIFSIGNALED(iEstado), "the child stopped saving by itself");
+
+        QVERIFY2(QFile::exists(sArchivoGeneral), qPrintable(QString("prueba %1: no hay lista").arg(iPruebas)));
+        QVERIFY2(entero(carpeta.leer("dat/grande.zel")), qPrintable(QString("prueba %1: lista incompleta").arg(iPruebas)));
+        QVERIFY2(entero(carpeta.leer("dat/grande.zel.bak")), qPrintable(QString("prueba %1: respaldo incompleto").arg(iPruebas)));
+    }
+    QVERIFY(iPruebas >= 40);
+    qInfo("%d saves stopped at random moments (one save: %lld us)", iPruebas, iMicrosGuardado);
+    QCOMPARE(msg.cuenta(), 0);
+}
+
 void TstListas::textoValido_data()
 {
     QTest::addColumn<QString>("sTexto");
@@ -478,6 +585,79 @@ void TstListas::guardarFallidoDejaDialogo()
     QVERIFY(Form_Guardar().cargada());
     QCOMPARE(sArchivoGeneral, QString("anterior.zel"));
     QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+}
+
+// Escape and the title-bar close unload the list dialogs as their Cancelar does: the next opening
+// starts from the design values, not from what the operator left in them.
+void TstListas::cierreDescargaDialogo_data()
+{
+    QTest::addColumn<QString>("sDialogo");
+    QTest::addColumn<bool>("bEscape");
+    for (const char* d : {"Guardar", "Agregar", "Abrir"}) {
+        QTest::newRow(qPrintable(QString("%1, Escape").arg(d))) << QString(d) << true;
+        QTest::newRow(qPrintable(QString("%1, cierre").arg(d))) << QString(d) << false;
+    }
+}
+
+void TstListas::cierreDescargaDialogo()
+{
+    QFETCH(QString, sDialogo);
+    QFETCH(bool, bEscape);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    QVERIFY(carpeta.escribir("dat/sub/a.zel", ""));
+    MensajesPrueba msg;
+    srFijarLista({equipo("Dispositivo", "K", 1, "")});
+    bPedidoAbrirArchivo = false;
+    auto cerrar = [&](QDialog* d) {
+        QVERIFY(d->isVisible());
+        if (bEscape)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->close();
+        QVERIFY(!d->isVisible());
+        srBorrarVentanasPendientes();
+    };
+
+    if (sDialogo == "Guardar") {
+        FormGuardar* g = Form_Guardar().get();
+        g->show();
+        g->Btn_Cambiar->click();
+        g->Text_Nombre_Archivo->setText("otra.zel");
+        cerrar(g);
+        QVERIFY(!Form_Guardar().cargada());
+        g = Form_Guardar().get();
+        QCOMPARE(g->Text_Nombre_Archivo->text(), QString("dispositivos_red_zelnet.zel"));
+        QVERIFY(g->Frame_Seleccion_Archivo->isHidden());
+        QVERIFY(!g->Btn_Cambiar->isHidden());
+        QVERIFY(!g->bSeleccionArchivo);
+        QCOMPARE(g->height(), 178);
+        QCOMPARE(sArchivoGeneral, QString());
+    } else if (sDialogo == "Agregar") {
+        Form_Agregar().descargar();
+        FormAgregar* a = Form_Agregar().get();
+        a->show();
+        QCOMPARE(a->Text_Nuevo_Dispositivo_Dispositivo->text(), QString("Dispositivo1"));
+        a->Text_Nuevo_Dispositivo_Dispositivo->setText("Otro");
+        srFijarLista({equipo("Dispositivo", "K", 1, ""), equipo("Dispositivo1", "K", 2, "")});
+        cerrar(a);
+        QVERIFY(!Form_Agregar().cargada());
+        QCOMPARE(iNumeroEquipos, qint16(2));   // nothing added
+        QCOMPARE(Form_Agregar()->Text_Nuevo_Dispositivo_Dispositivo->text(), QString("Dispositivo2"));
+        Form_Agregar().descargar();
+    } else {
+        FormAbrir* a = Form_Abrir().get();
+        a->show();
+        for (int i = 0; i < a->Dir1->count(); ++i)
+            if (plataforma::ListaCarpetas::fsRutaEntrada(a->Dir1->item(i)) == carpeta.ruta("dat/sub"))
+                emit a->Dir1->itemActivated(a->Dir1->item(i));
+        QVERIFY(a->File1->fbFijarFileName("a.zel"));
+        cerrar(a);
+        QVERIFY(!Form_Abrir().cargada());
+        QVERIFY(!bPedidoAbrirArchivo);
+        QCOMPARE(Form_Abrir()->Dir1->Path(), carpeta.ruta("dat"));
+        QCOMPARE(Form_Abrir()->File1->FileName(), QString());
+    }
+    QCOMPARE(msg.cuenta(), 0);
 }
 
 // The picker starts in "dat", lists only the pattern's files, and follows a folder change.

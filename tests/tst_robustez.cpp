@@ -1,6 +1,8 @@
 // Readers of stored files fed hand-edited and damaged input: the catalogue, the register maps (and
 // the model built from them), the type configuration, the device lists and the port table. Each
-// case must finish without a crash, and a damaged file that gives messages names itself in one.
+// case must finish without a crash. Each listed case says whether its file is bad enough for a
+// message and which one; such a message names the file. Random damage only has to finish, and
+// any message it gives must name the file.
 #include "app/reinicio.h"
 #include "paneles_registro.h"
 #include "catalogue/catalogo.h"
@@ -52,6 +54,22 @@ bool fbMensajesNombranArchivo(const MensajesPrueba &m, const QString &sNombre, c
         if (s.contains(sNombre) || s.contains(sCarpeta) || s.startsWith(QLatin1String("No se encuentra el tipo ")))
             return true;
     return false;
+}
+
+// The case's expectation met: no message when sEsperado is empty; otherwise a message that
+// contains sEsperado, and the messages name the file.
+bool fbMensajesEsperados(const MensajesPrueba &m, const QString &sEsperado, const QString &sNombre, const QString &sCarpeta)
+{
+    if (sEsperado.isEmpty())
+        return m.cuenta() == 0;
+    return m.contiene(sEsperado) && fbMensajesNombranArchivo(m, sNombre, sCarpeta);
+}
+
+QByteArray fsDetalle(const MensajesPrueba &m, const QString &sEsperado)
+{
+    return ("esperado: " + (sEsperado.isEmpty() ? QStringLiteral("ningún mensaje") : sEsperado) + "; mostrados: "
+            + m.textos().join(" | "))
+        .toUtf8();
 }
 
 // Deterministic damage: truncation, byte flips, duplicated or deleted lines, inserted quotes,
@@ -152,38 +170,42 @@ private slots:
     void catalogo_danado_data()
     {
         QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("sMensaje");   // a piece of the expected message, "" for none
         const QByteArray bueno = "\"ZR1\",\"ZORVIN I\",\"x\",\"mapa_ZR1.txt\",\"tipo_ZR1.txt\",\"ZR1_icono.gif\",\"ZR1.gif\",1,1,-1,0,1\r\n";
-        QTest::newRow("vacio") << QByteArray();
-        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("soloCR") << QByteArray("\r");
-        QTest::newRow("soloNUL") << QByteArray(3, '\0');
-        QTest::newRow("cortado") << bueno.left(40);
-        QTest::newRow("comillaAbierta") << QByteArray("\"ZR1,\"ZORVIN I\r\n");
-        QTest::newRow("tabulaciones") << QByteArray(bueno).replace(',', '\t');
-        QTest::newRow("numeroNoValido") << QByteArray(bueno).replace(",1,1,-1", ",x,1,-1");
-        QTest::newRow("codigoFueraDeRango") << QByteArray(bueno).replace(",1,1,-1", ",70000,1,-1");
-        QTest::newRow("repetido") << bueno + bueno;
-        QTest::newRow("sinMapa") << QByteArray(bueno).replace("mapa_ZR1.txt", "");
-        QTest::newRow("mapaCarpeta") << QByteArray(bueno).replace("mapa_ZR1.txt", "../cfg");
-        QTest::newRow("lineaLarga") << QByteArray(bueno).replace("ZORVIN I", QByteArray(200000, 'Z'));
-        QTest::newRow("bytesAltos") << QByteArray(bueno).replace("ZORVIN I", "\xFF\xFE\x80\xC3\xA1");
-        QTest::newRow("comasDeMas") << QByteArray(bueno).replace(",1,1,-1,0,1", ",1,1,-1,0,1,,,,");
+        const QString sCortado = QStringLiteral("el archivo termina dentro de un registro");
+        QTest::newRow("vacio") << QByteArray() << "";
+        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF") << sCortado;
+        QTest::newRow("soloCR") << QByteArray("\r") << "";
+        QTest::newRow("soloNUL") << QByteArray(3, '\0') << sCortado;
+        QTest::newRow("cortado") << bueno.left(40) << "falta la comilla que cierra un texto";
+        QTest::newRow("comillaAbierta") << QByteArray("\"ZR1,\"ZORVIN I\r\n") << sCortado;
+        QTest::newRow("tabulaciones") << QByteArray(bueno).replace(',', '\t') << "separado por comas y no por tabulaciones";
+        QTest::newRow("numeroNoValido") << QByteArray(bueno).replace(",1,1,-1", ",x,1,-1") << QString::fromUtf8("número no válido: x");
+        QTest::newRow("codigoFueraDeRango") << QByteArray(bueno).replace(",1,1,-1", ",70000,1,-1")
+                                            << QString::fromUtf8("número fuera de rango: 70000");
+        QTest::newRow("repetido") << bueno + bueno << QString::fromUtf8("El modelo ZR1 está repetido");
+        QTest::newRow("sinMapa") << QByteArray(bueno).replace("mapa_ZR1.txt", "") << "No se pudo leer el archivo ";
+        QTest::newRow("mapaCarpeta") << QByteArray(bueno).replace("mapa_ZR1.txt", "../cfg") << "No se pudo leer el archivo ";
+        QTest::newRow("lineaLarga") << QByteArray(bueno).replace("ZORVIN I", QByteArray(200000, 'Z')) << "";
+        QTest::newRow("bytesAltos") << QByteArray(bueno).replace("ZORVIN I", "\xFF\xFE\x80\xC3\xA1") << "";
+        QTest::newRow("comasDeMas") << QByteArray(bueno).replace(",1,1,-1,0,1", ",1,1,-1,0,1,,,,") << sCortado;
         QByteArray muchos;
         for (int i = 0; i < 120; ++i)
             muchos += QByteArray(bueno).replace("\"ZR1\"", "\"M" + QByteArray::number(i) + "\"");
-        QTest::newRow("masDe101Modelos") << muchos;
+        QTest::newRow("masDe101Modelos") << muchos << QString::fromUtf8("tiene más de 101 modelos");
     }
 
     void catalogo_danado()
     {
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, sMensaje);
         CarpetaPrueba carpeta;
         QVERIFY(carpeta.valida());
         QVERIFY(carpeta.escribir("cfg/dispositivos.txt", contenido));
         MensajesPrueba m;
         fbLeerCatalogoSinImagenes();
         QVERIFY(iNumeroTiposDispositivo <= kMaxTiposDispositivo);
-        QVERIFY2(fbMensajesNombranArchivo(m, "dispositivos.txt", carpeta.ruta()), qPrintable(m.textos().join(" | ")));
+        QVERIFY2(fbMensajesEsperados(m, sMensaje, "dispositivos.txt", carpeta.ruta()), fsDetalle(m, sMensaje));
     }
 
     void catalogo_mutaciones()
@@ -208,54 +230,70 @@ private slots:
     void mapa_danado_data()
     {
         QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("sMensaje");   // a piece of the expected message, "" for none
         const QByteArray bueno = fLineaMapa({});
-        QTest::newRow("vacio") << QByteArray();
-        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("soloCR") << QByteArray("\r");
-        QTest::newRow("NUL") << bueno + fBytes("\"A\0B\",\"1\"") + "\r\n" + bueno;
-        QTest::newRow("cortado") << bueno + bueno.left(30);
-        QTest::newRow("comillaSinCerrar") << bueno + "\"MEDICIONES,\"11\r\n" + bueno;
-        auto direccion = [&](const char *s, const char *f) {
+        const QString sCortado = QStringLiteral("el archivo termina dentro de un registro");
+        const QString sDemasiados = QStringLiteral("abarca demasiados registros");
+        QTest::newRow("vacio") << QByteArray() << "";
+        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF") << sCortado;
+        QTest::newRow("soloCR") << QByteArray("\r") << "";
+        QTest::newRow("NUL") << bueno + fBytes("\"A\0B\",\"1\"") + "\r\n" + bueno << sCortado;
+        QTest::newRow("cortado") << bueno + bueno.left(30) << "falta la comilla que cierra un texto";
+        QTest::newRow("comillaSinCerrar") << bueno + "\"MEDICIONES,\"11\r\n" + bueno << sCortado;
+        // An address is the number its text begins with (0 when none), a range two such numbers
+        // around the first "-": odd texts give odd addresses, not errors; an address range past
+        // what a group can hold is cut with a message.
+        auto direccion = [&](const char *s, const char *f, const QString &sMensaje) {
             QTest::newRow(qPrintable(QStringLiteral("direccion %1 %2").arg(s, f)))
-                << bueno + fLineaMapa({{1, QStringLiteral("\"%1\"").arg(s)}, {12, QStringLiteral("\"%1\"").arg(f)}});
+                << bueno + fLineaMapa({{1, QStringLiteral("\"%1\"").arg(s)}, {12, QStringLiteral("\"%1\"").arg(f)}})
+                << sMensaje;
         };
-        const char *const kDirecciones[] = {"-", "5-", "-5", "a-b", "70000", "2147483647",
-                                            "99999999999", "100-90", "1e308", " ", "10-20-30"};
-        for (const char *s : kDirecciones)
-            for (const char *f : {"F2", "F47", "F12"})
-                direccion(s, f);
+        const char *const kDirecciones[] = {"-", "5-", "-5", "a-b", "100-90", " ", "10-20-30"};
+        const char *const kDireccionesLejanas[] = {"70000", "2147483647", "99999999999", "1e308"};
+        for (const char *f : {"F2", "F47", "F12"}) {
+            for (const char *s : kDirecciones)
+                direccion(s, f, QString());
+            for (const char *s : kDireccionesLejanas)
+                direccion(s, f, sDemasiados);
+        }
         // Ranges that fill a whole group (each costs a full build): a range marked register by
         // register for every element, and thousands of compound elements split in place, hung.
-        direccion("0-70000", "F2");
-        direccion("-70000", "F12");
-        direccion("0-2147483647", "F47");
-        direccion("-2147483648-2147483647", "F12");
-        direccion("1e308-1e309", "F2");
+        direccion("0-70000", "F2", sDemasiados);
+        direccion("-70000", "F12", sDemasiados);
+        direccion("0-2147483647", "F47", sDemasiados);
+        direccion("-2147483648-2147483647", "F12", sDemasiados);
+        direccion("1e308-1e309", "F2", QString());   // both ends at the largest address: one register
+        // Minimum, maximum and factory value are doubles; beyond a double is out of range.
         const char *const kMinMax[] = {"1e308", "-1e308", "1e400", "-9223372036854775808", "99999999999999999999"};
         for (const char *s : kMinMax) {
-            QTest::newRow(qPrintable(QStringLiteral("min %1").arg(s))) << bueno + fLineaMapa({{5, s}});
-            QTest::newRow(qPrintable(QStringLiteral("max %1").arg(s))) << bueno + fLineaMapa({{6, s}, {4, "\"RW\""}});
-            QTest::newRow(qPrintable(QStringLiteral("fabrica %1").arg(s))) << bueno + fLineaMapa({{13, s}, {4, "\"RW\""}});
+            const QString sMensaje = QLatin1String(s) == QLatin1String("1e400") ? QString::fromUtf8("fuera de rango") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("min %1").arg(s))) << bueno + fLineaMapa({{5, s}}) << sMensaje;
+            QTest::newRow(qPrintable(QStringLiteral("max %1").arg(s))) << bueno + fLineaMapa({{6, s}, {4, "\"RW\""}}) << sMensaje;
+            QTest::newRow(qPrintable(QStringLiteral("fabrica %1").arg(s))) << bueno + fLineaMapa({{13, s}, {4, "\"RW\""}})
+                                                                             << sMensaje;
         }
-        QTest::newRow("pasoFueraDeRango") << bueno + fLineaMapa({{7, "70000"}});
+        QTest::newRow("pasoFueraDeRango") << bueno + fLineaMapa({{7, "70000"}}) << QString::fromUtf8("número fuera de rango: 70000");
+        // A format code that names no format gives no widgets, silently.
         const char *const kFormatos[] = {"", "F", "F12.", "F12.x", "F12.99", "F12.-1", "F1.", ".", "..", "F47.0.1",
                                          "F47A.", "E15A.x", "Z99", "F0.5", "F14.1"};
         for (const char *f : kFormatos)
             QTest::newRow(qPrintable(QStringLiteral("formato '%1'").arg(f)))
                 << bueno + fLineaMapa({{12, QStringLiteral("\"%1\"").arg(f)}})
-                       + fLineaMapa({{1, "\"20-40\""}, {12, QStringLiteral("\"%1\"").arg(f)}});
-        QTest::newRow("grupoVacio") << bueno + fLineaMapa({{0, "\"\""}, {14, "\"\""}});
-        QTest::newRow("subgrupoVacio") << bueno + fLineaMapa({{15, "\"\""}});
-        QTest::newRow("escalas") << bueno + fLineaMapa({{9, "\"x\""}, {10, "\"/0\""}}) + fLineaMapa({{9, "\"/\""}, {10, "\"x1e400\""}});
-        QTest::newRow("lineaLarga") << bueno + fLineaMapa({{2, "\"" + QString(300000, 'D') + "\""}});
-        QTest::newRow("bytesAltos") << bueno + QByteArray(bueno).replace("MEDICIONES", "\xFF\xFE\x80");
-        QTest::newRow("columnasDeMenos") << bueno + "\"MEDICIONES\",\"11\",\"V\"\r\n" + bueno;
-        QTest::newRow("columnasDeMas") << bueno + bueno.trimmed() + ",\"extra\",5\r\n" + bueno;
+                       + fLineaMapa({{1, "\"20-40\""}, {12, QStringLiteral("\"%1\"").arg(f)}})
+                << "";
+        QTest::newRow("grupoVacio") << bueno + fLineaMapa({{0, "\"\""}, {14, "\"\""}}) << "";
+        QTest::newRow("subgrupoVacio") << bueno + fLineaMapa({{15, "\"\""}}) << "";
+        QTest::newRow("escalas") << bueno + fLineaMapa({{9, "\"x\""}, {10, "\"/0\""}}) + fLineaMapa({{9, "\"/\""}, {10, "\"x1e400\""}}) << "";
+        QTest::newRow("lineaLarga") << bueno + fLineaMapa({{2, "\"" + QString(300000, 'D') + "\""}}) << "";
+        QTest::newRow("bytesAltos") << bueno + QByteArray(bueno).replace("MEDICIONES", "\xFF\xFE\x80") << "";
+        QTest::newRow("columnasDeMenos") << bueno + "\"MEDICIONES\",\"11\",\"V\"\r\n" + bueno << sCortado;
+        QTest::newRow("columnasDeMas") << bueno + bueno.trimmed() + ",\"extra\",5\r\n" + bueno << sCortado;
     }
 
     void mapa_danado()
     {
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, sMensaje);
         CarpetaPrueba carpeta;
         QVERIFY(carpeta.valida());
         QVERIFY(fbLeerCatalogoSinImagenes());
@@ -264,7 +302,9 @@ private slots:
         QVERIFY(carpeta.escribir("cfg/mapa_ZR1.txt", contenido));
         MensajesPrueba m;
         srConstruirDesdeMapa(iPos);
-        QVERIFY2(fbMensajesNombranArchivo(m, "mapa_ZR1.txt", carpeta.ruta()), qPrintable(m.textos().join(" | ")));
+        for (const char *s : {"min 1e400", "max 1e400", "fabrica 1e400"})
+            QEXPECT_FAIL(s, "the number reader takes a value beyond a double as infinity, without a message", Continue);
+        QVERIFY2(fbMensajesEsperados(m, sMensaje, "mapa_ZR1.txt", carpeta.ruta()), fsDetalle(m, sMensaje));
     }
 
     void mapa_maximoDeRegistros()
@@ -318,25 +358,31 @@ private slots:
     void tipo_danado_data()
     {
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("vacio") << QByteArray();
-        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("soloCR") << QByteArray("\r");
-        QTest::newRow("claveSola") << QByteArray("\"Utilizar_Historico\"");
-        QTest::newRow("comillaSinCerrar") << QByteArray("\"Grupo_Historico\",\"HIST\r\n\"Estado\",\"A.B\"\r\n");
+        QTest::addColumn<QString>("sMensaje");   // a piece of the expected message, "" for none
+        const QString sCortado = QStringLiteral("el archivo termina dentro de un registro");
+        QTest::newRow("vacio") << QByteArray() << "";
+        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF") << sCortado;
+        QTest::newRow("soloCR") << QByteArray("\r") << "";
+        QTest::newRow("claveSola") << QByteArray("\"Utilizar_Historico\"") << sCortado;
+        QTest::newRow("comillaSinCerrar") << QByteArray("\"Grupo_Historico\",\"HIST\r\n\"Estado\",\"A.B\"\r\n") << sCortado;
         QTest::newRow("lineasFueraDeRango") << QByteArray("\"Numero_Lineas_Historico\",\"70000\"\r\n"
                                                           "\"Historico_Num_Columnas_Fijas\",\"-1e308\"\r\n"
-                                                          "\"Numero_Lineas_Historico\",\"nan\"\r\n");
+                                                          "\"Numero_Lineas_Historico\",\"nan\"\r\n")
+                                            << QString::fromUtf8("número fuera de rango en Numero_Lineas_Historico");
+        // A pointer without "." leaves group and description empty; unknown names and keys are
+        // ignored: none of these is an error of the file.
         QTest::newRow("punterosSinPunto") << QByteArray("\"Puntero_Historico\",\"\"\r\n\"Estado\",\".\"\r\n"
-                                                        "\"Numero_Total_Fallas\",\"..\"\r\n");
-        QTest::newRow("complementarioSinMapa") << QByteArray("\"Grupo_Complementario_Historico\",\"NADA\"\r\n");
-        QTest::newRow("NUL") << fBytes("\"Grupo_Historico\",\"A\0B\"\r\n");
-        QTest::newRow("lineaLarga") << "\"Grupo_Eventos\",\"" + QByteArray(300000, 'E') + "\"\r\n";
-        QTest::newRow("bytesAltos") << QByteArray("\"Utilizar_Historico\",\"S\xCD\"\r\n\"\xFF\",\"\x80\"\r\n");
+                                                        "\"Numero_Total_Fallas\",\"..\"\r\n") << "";
+        QTest::newRow("complementarioSinMapa") << QByteArray("\"Grupo_Complementario_Historico\",\"NADA\"\r\n") << "";
+        QTest::newRow("NUL") << fBytes("\"Grupo_Historico\",\"A\0B\"\r\n") << "";
+        QTest::newRow("lineaLarga") << "\"Grupo_Eventos\",\"" + QByteArray(300000, 'E') + "\"\r\n" << "";
+        QTest::newRow("bytesAltos") << QByteArray("\"Utilizar_Historico\",\"S\xCD\"\r\n\"\xFF\",\"\x80\"\r\n") << "";
     }
 
     void tipo_danado()
     {
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, sMensaje);
         CarpetaPrueba carpeta;
         QVERIFY(carpeta.valida());
         QVERIFY(fbLeerCatalogoSinImagenes());
@@ -347,7 +393,7 @@ private slots:
         MensajesPrueba m;
         QString sArchivo = QStringLiteral("tipo_ZMR.txt");
         srLeerArchivoConfiguracionTipo(sArchivo);
-        QVERIFY2(fbMensajesNombranArchivo(m, "tipo_ZMR.txt", carpeta.ruta()), qPrintable(m.textos().join(" | ")));
+        QVERIFY2(fbMensajesEsperados(m, sMensaje, "tipo_ZMR.txt", carpeta.ruta()), fsDetalle(m, sMensaje));
     }
 
     void tipo_mutaciones()
@@ -376,28 +422,33 @@ private slots:
     void lista_danada_data()
     {
         QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("sMensaje");   // a piece of the expected message, "" for none
         const QByteArray bueno = "\"Sala 1\",\"ZR1\",5,\"tablero\"\r\n";
-        QTest::newRow("vacio") << QByteArray();
-        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("soloCR") << QByteArray("\r");
-        QTest::newRow("soloComas") << QByteArray(",,,,,,,\r\n,\r\n");
-        QTest::newRow("cortado") << bueno + bueno.left(15);
-        QTest::newRow("comillaSinCerrar") << bueno + "\"Sala 2,\"ZR1\",6,\"x\"\r\n" + bueno;
-        QTest::newRow("direccionNoValida") << bueno + "\"Sala 2\",\"ZR1\",cinco,\"x\"\r\n" + bueno;
-        QTest::newRow("direccionFueraDeRango") << bueno + "\"Sala 2\",\"ZR1\",70000,\"x\"\r\n\"S\",\"ZR1\",-1e308,\"\"\r\n";
-        QTest::newRow("tipoDesconocido") << bueno + "\"Sala 2\",\"??\",6,\"x\"\r\n";
-        QTest::newRow("NUL") << bueno + fBytes("\"A\0\",\"ZR1\",\0,\"\"\r\n") + bueno;
-        QTest::newRow("lineaLarga") << bueno + "\"" + QByteArray(300000, 'N') + "\",\"ZR1\",1,\"\"\r\n";
-        QTest::newRow("bytesAltos") << QByteArray("\"\xFF\xFE\",\"ZR1\",1,\"\x80\"\r\n");
+        const QString sCortado = QStringLiteral("el archivo termina dentro de un registro");
+        QTest::newRow("vacio") << QByteArray() << "";
+        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF") << sCortado;
+        QTest::newRow("soloCR") << QByteArray("\r") << "";
+        QTest::newRow("soloComas") << QByteArray(",,,,,,,\r\n,\r\n") << sCortado;
+        QTest::newRow("cortado") << bueno + bueno.left(15) << sCortado;
+        QTest::newRow("comillaSinCerrar") << bueno + "\"Sala 2,\"ZR1\",6,\"x\"\r\n" + bueno << sCortado;
+        QTest::newRow("direccionNoValida") << bueno + "\"Sala 2\",\"ZR1\",cinco,\"x\"\r\n" + bueno
+                                           << QString::fromUtf8("número no válido: cinco");
+        QTest::newRow("direccionFueraDeRango") << bueno + "\"Sala 2\",\"ZR1\",70000,\"x\"\r\n\"S\",\"ZR1\",-1e308,\"\"\r\n"
+                                               << QString::fromUtf8("número fuera de rango: 70000");
+        QTest::newRow("tipoDesconocido") << bueno + "\"Sala 2\",\"??\",6,\"x\"\r\n" << "No se encuentra el tipo ??";
+        QTest::newRow("NUL") << bueno + fBytes("\"A\0\",\"ZR1\",\0,\"\"\r\n") + bueno << QString::fromUtf8("número no válido");
+        QTest::newRow("lineaLarga") << bueno + "\"" + QByteArray(300000, 'N') + "\",\"ZR1\",1,\"\"\r\n" << "";
+        QTest::newRow("bytesAltos") << QByteArray("\"\xFF\xFE\",\"ZR1\",1,\"\x80\"\r\n") << "";
         QByteArray muchos;
         for (int i = 0; i < 2000; ++i)
             muchos += bueno;
-        QTest::newRow("muchos") << muchos;
+        QTest::newRow("muchos") << muchos << "";
     }
 
     void lista_danada()
     {
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, sMensaje);
         CarpetaPrueba carpeta;
         QVERIFY(carpeta.valida());
         QVERIFY(fbLeerCatalogoSinImagenes());
@@ -406,7 +457,7 @@ private slots:
         MensajesPrueba m;
         QVERIFY(fbLeerArchivoGeneral());
         QVERIFY(iNumeroEquipos >= 0 && iNumeroEquipos < aEquipos.size());
-        QVERIFY2(fbMensajesNombranArchivo(m, "lista.zel", carpeta.ruta()), qPrintable(m.textos().join(" | ")));
+        QVERIFY2(fbMensajesEsperados(m, sMensaje, "lista.zel", carpeta.ruta()), fsDetalle(m, sMensaje));
     }
 
     void lista_masDeLaCuenta()
@@ -453,28 +504,32 @@ private slots:
     void puertos_danado_data()
     {
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("vacio") << QByteArray();
-        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("soloCR") << QByteArray("\r");
-        QTest::newRow("numeroSolo") << QByteArray("3");
-        QTest::newRow("fueraDeRango") << QByteArray("70000,\"/dev/x\"\r\n");
-        QTest::newRow("noNumero") << QByteArray("tres,\"/dev/x\"\r\n");
-        QTest::newRow("comillaSinCerrar") << QByteArray("3,\"/dev/x\r\n4,\"/dev/y\"\r\n");
-        QTest::newRow("NUL") << fBytes("3,\"/dev/\0x\"\r\n\0");
-        QTest::newRow("lineaLarga") << "3,\"" + QByteArray(300000, 'p') + "\"\r\n";
-        QTest::newRow("bytesAltos") << QByteArray("3,\"/dev/\xFF\"\r\n");
+        QTest::addColumn<QString>("sMensaje");   // a piece of the expected message, "" for none
+        QTest::newRow("vacio") << QByteArray() << "";
+        QTest::newRow("soloBOM") << QByteArray("\xEF\xBB\xBF") << QString::fromUtf8("línea 1");
+        QTest::newRow("soloCR") << QByteArray("\r") << "";
+        QTest::newRow("numeroSolo") << QByteArray("3") << QString::fromUtf8("línea 1");
+        QTest::newRow("fueraDeRango") << QByteArray("70000,\"/dev/x\"\r\n") << QString::fromUtf8("línea 1");
+        QTest::newRow("noNumero") << QByteArray("tres,\"/dev/x\"\r\n") << QString::fromUtf8("línea 1");
+        // Port 3's path would run over the line end and swallow port 4's line.
+        QTest::newRow("comillaSinCerrar") << QByteArray("3,\"/dev/x\r\n4,\"/dev/y\"\r\n") << "Error en el archivo ";
+        QTest::newRow("NUL") << fBytes("3,\"/dev/\0x\"\r\n\0") << QString::fromUtf8("línea 2");
+        QTest::newRow("lineaLarga") << "3,\"" + QByteArray(300000, 'p') + "\"\r\n" << "";
+        QTest::newRow("bytesAltos") << QByteArray("3,\"/dev/\xFF\"\r\n") << "";
     }
 
     void puertos_danado()
     {
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, sMensaje);
         CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
         QVERIFY(carpeta.valida());
         QVERIFY(carpeta.escribir("cfg/puertos.txt", contenido));
         MensajesPrueba m;
         for (int i = -1; i <= 21; ++i)
             plataforma::fsRutaPuerto(i);
-        QVERIFY2(fbMensajesNombranArchivo(m, "puertos.txt", carpeta.ruta()), qPrintable(m.textos().join(" | ")));
+        QEXPECT_FAIL("comillaSinCerrar", "the port table takes a path that runs over the line end without a message", Continue);
+        QVERIFY2(fbMensajesEsperados(m, sMensaje, "puertos.txt", carpeta.ruta()), fsDetalle(m, sMensaje));
     }
 
     void puertos_mutaciones()

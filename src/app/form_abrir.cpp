@@ -4,47 +4,21 @@
 #include "app/form1.h"
 #include "catalogue/equipos.h"
 #include "link/modbus.h"
-#include "platform/carpeta.h"
 #include "platform/mensajes.h"
 #include "platform/pestanas.h"
 #include "platform/selector_archivos.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FormAbrir::FormAbrir(QWidget* parent) : QDialog(parent)
+FormAbrir::FormAbrir(QWidget* parent)
+    : DialogoLista("Form_Abrir", "Abrir", "Abrir Lista De Dispositivos",
+                   "Por favor seleccione el archivo de Lista De Dispositivos que desea abrir.", "Aceptar", parent)
 {
-    setObjectName("Form_Abrir");
-    setWindowTitle("Abrir");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
     Image1->setFixedSize(32, 32);
-    Label1 = new QLabel("Abrir Lista De Dispositivos", this);
-    Label1->setObjectName("Label1");
-    QFont f = Label1->font();
-    f.setPointSizeF(13.5);
-    f.setBold(true);
-    Label1->setFont(f);
-    Label2 = new QLabel("Por favor seleccione el archivo de Lista De Dispositivos que desea abrir.", this);
-    Label2->setObjectName("Label2");
-    Label2->setWordWrap(true);
-    Selector = new plataforma::SelectorArchivos(this);
-    Drive1 = Selector->Drive1;
-    Dir1 = Selector->Dir1;
-    File1 = Selector->File1;
-    Btn_Aceptar = new QPushButton("Aceptar", this);
-    Btn_Aceptar->setObjectName("Btn_Aceptar");
-    Btn_Aceptar->setDefault(true);
-    Btn_Cancelar = new QPushButton("Cancelar", this);
-    Btn_Cancelar->setObjectName("Btn_Cancelar");
-
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(Image1);
     cabecera->addWidget(Label1, 1);
@@ -60,15 +34,11 @@ FormAbrir::FormAbrir(QWidget* parent) : QDialog(parent)
     setFixedSize(480, 360);
 
     connect(Btn_Aceptar, &QPushButton::clicked, this, &FormAbrir::Btn_Aceptar_Click);
-    connect(Btn_Cancelar, &QPushButton::clicked, this, &FormAbrir::Btn_Cancelar_Click);
 }
 
 void FormAbrir::Form_Load()
 {
-    // The lists' folder; a fresh program folder may not have it yet.
-    const QString sCarpeta = plataforma::fsRutaPrograma(QStringLiteral("\\dat"));
-    QDir().mkpath(sCarpeta);
-    Selector->srIniciar(QStringLiteral("*.zel"), sCarpeta);
+    srIniciarSelector();
 }
 
 void FormAbrir::Btn_Aceptar_Click()
@@ -81,12 +51,6 @@ void FormAbrir::Btn_Aceptar_Click()
     if (Form1* f = pForm1())
         f->Tab_Componentes->setTab(0);
     done(QDialog::Accepted);   // hidden, not destroyed: the main loop reads the choice from it
-}
-
-void FormAbrir::Btn_Cancelar_Click()
-{
-    done(QDialog::Rejected);
-    deleteLater();
 }
 
 void FormAbrir::srAbrirArchivo()

@@ -2,6 +2,7 @@
 
 #include "state/estado.h"
 #include "app/form1.h"
+#include "app/registro_conexion.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
 #include "platform/colores.h"
@@ -193,6 +194,7 @@ void FormAgregar::srCargarEquiposEnLista()
     // A click waiting for the tick points into the rows about to go.
     oItemPulsado.reset();
     f->ListView1->clear();
+    srMostrarSaltosDeLinea(f->ListView1, false);   // a comment edited with line breaks stays on its row
     for (int i = 0; i < iNumeroEquipos && i < aEquipos.size(); ++i) {
         const tEquipo& t = aEquipos[i];
         auto* item = new QTreeWidgetItem(f->ListView1, {t.sNombre, t.sTipoDispositivo,

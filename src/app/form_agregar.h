@@ -11,7 +11,8 @@ class QPushButton;
 
 // "Nuevo Dispositivo": appends one device to the list in memory. Loaded (hidden) at start-up by the
 // catalogue reading, which lists every model key in Combo_Nuevo_Dispositivo_Tipo; destroyed by
-// Aceptar and Cancelar, so each later opening proposes a name for the current list.
+// Aceptar, Cancelar, Escape and the title-bar close, so each later opening proposes a name for the
+// current list.
 class FormAgregar : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
 
     void Aceptar_Click();
     void Cancelar_Click();
+    // Escape and the title-bar close unload the dialog as Cancelar does.
+    void reject() override { srCerrar(); }
 
     // Refills Form1.ListView1 from aEquipos: name, model name, address, comment, the model's icon.
     void srCargarEquiposEnLista();

@@ -7,6 +7,7 @@
 #include "platform/texto.h"
 
 #include <QFile>
+#include <QImageReader>
 
 std::array<tTipoDispositivo, kMaxTiposDispositivo> aTiposDispositivo;
 qint16 iNumeroTiposDispositivo = 0;
@@ -231,6 +232,13 @@ bool fbProbarImagenesModelo(int iPosicion)
         plataforma::MsgBox(QStringLiteral("No se encuentra el archivo de la imágen: ") + sFoto + QStringLiteral("\n\n")
                            + kSugerenciaSeparador);
         return false;
+    }
+    // A file that is there but is no picture would show as an empty one: the same ending.
+    for (const QString& sImagen : {sIcono, sFoto}) {
+        if (QImageReader(sImagen).read().isNull()) {
+            plataforma::MsgBox(QStringLiteral("No se pudo cargar la imagen: ") + sImagen);
+            return false;
+        }
     }
     return true;
 }

@@ -61,5 +61,6 @@ void srLeerMapaDeRegistros(qint16 iPosicion);
 
 // The picture test of a model just read: its icon and its photo in "imag/" must exist. A missing one
 // shows "No se encuentra el archivo del icono: " (or "... de la imágen: ") with the path and the hint
-// about tab separators, and gives false: the program then ends.
+// about tab separators, and gives false: the program then ends. One that exists but cannot be
+// decoded shows "No se pudo cargar la imagen: " with the path and gives false as well.
 bool fbProbarImagenesModelo(int iPosicion);

@@ -96,11 +96,6 @@ bool fbEscribirArchivoGeneral()
         plataforma::MsgBox(QStringLiteral("No se especifico un nombre de archivo."));
         return false;
     }
-    auto fallar = [&]() {
-        plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
-        return false;
-    };
-
     QByteArray datos;
     for (int i = 0; i < iNumeroEquipos && i < aEquipos.size(); ++i) {
         const tEquipo& t = aEquipos[i];
@@ -109,9 +104,9 @@ bool fbEscribirArchivoGeneral()
         datos += r.linea().toLatin1();
         datos += "\r\n";
     }
-
-    // The new content first, complete; then the old file becomes the backup.
-    if (!plataforma::fbEscribirConRespaldo(sArchivoGeneral, datos))
-        return fallar();
+    if (!plataforma::fbEscribirConRespaldo(sArchivoGeneral, datos)) {
+        plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
+        return false;
+    }
     return true;
 }

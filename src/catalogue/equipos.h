@@ -27,10 +27,10 @@ extern qint16 iEquipoSeleccionado;  // position in aEquipos of the selected devi
 // message and an empty list.
 bool fbLeerArchivoGeneral();
 
-// Writes aEquipos into sArchivoGeneral, keeping the previous file as sArchivoGeneral + ".bak".
-// The new content is written completely to a temporary file first; only then is the old file moved
-// to ".bak" and the new one put in its place. On failure shows "No se pudo guardar el archivo " +
-// path, leaves the old file where it was and returns false.
+// Writes aEquipos into sArchivoGeneral, keeping the previous file as sArchivoGeneral + ".bak"
+// (fbGuardarConRespaldo: the list file is whole, old or new, at every moment; a symbolic link
+// keeps pointing at its target, which receives the list). On failure shows "No se pudo guardar el
+// archivo " + path, leaves the old file as it was and returns false.
 bool fbEscribirArchivoGeneral();
 
 // The backup name of a list file: the whole name followed by ".bak".

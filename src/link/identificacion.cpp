@@ -164,17 +164,21 @@ QString fsNombreModeloCatalogo(qint16 iTipoDispositivo, bool bVarianteRTC)
 
 bool fbCoincideModelo(const tTipoDispositivo& m, const tIdentificacion& id)
 {
-    const qint64 v = flCentesimas(id.dVersionDispositivo);
-    if (m.dVersionMaxima != -1 && v >= flCentesimas(m.dVersionMaxima)) return false;
+    // The relay's version is a whole number of hundredths; the catalogue's bounds are taken as
+    // written (a maximum of 2.284 admits 2.28, a minimum of 2.284 does not).
+    const double v = double(flCentesimas(id.dVersionDispositivo)) / 100.0;
+    if (m.dVersionMaxima != -1 && v >= m.dVersionMaxima) return false;
     if (id.iTipoDispositivo != m.iTipoDispositivo) return false;
     if (id.bVarianteRTC != m.bVarianteRTC) return false;
-    if (v < flCentesimas(m.dVersionMinima)) return false;
+    if (v < m.dVersionMinima) return false;
     return true;
 }
 
 QString fsTextoVersion(double dVersion)
 {
-    return plataforma::fsNumero(double(flCentesimas(dVersion)) / 100.0);
+    // The shortest text that reads back as the same number: the relay's 2.28 as "2.28", a
+    // catalogue bound of 2.284 as "2.284".
+    return plataforma::fsNumero(dVersion);
 }
 
 qint16& iTipoDispositivoAnterior()

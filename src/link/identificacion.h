@@ -18,10 +18,12 @@ double fdVersionRegistro(quint16 iRegistro3);
 QString fsNombreModeloCatalogo(qint16 iTipoDispositivo, bool bVarianteRTC);
 
 // The relay against a catalogue model: version range (minimum inclusive, maximum exclusive, -1 no
-// maximum), type code and RTC flag. Versions compare as exact hundredths.
+// maximum), type code and RTC flag. The relay's version (whole hundredths) is compared with the
+// catalogue's bounds as they are written, not rounded.
 bool fbCoincideModelo(const tTipoDispositivo& m, const tIdentificacion& id);
 
-// Version as shown and logged: the shortest decimal text, '.' as separator (2.10 -> "2.1").
+// Version as shown and logged, the relay's or a catalogue bound: the shortest decimal text that
+// reads back as the same number, '.' as separator (2.10 -> "2.1", 2.284 -> "2.284").
 QString fsTextoVersion(double dVersion);
 
 // The type code the previous identification found (0 at start); the description and photo of the

@@ -1,8 +1,19 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // fbExisteArchivo: a file or a folder of that path exists; an empty path gives false.
 bool fbExisteArchivo(const QString& sArchivo);
+
+// Saves a file that keeps its previous content in a backup copy (device lists, preference files).
+// The new content is written completely and flushed to disk in a temporary file beside the file;
+// then the current content becomes sRespaldo (a hard link to it, or a copy where the file system
+// has none), replacing the old backup in one rename; then the temporary file replaces the file in
+// one rename. Whatever moment the program is stopped at, the file is whole, old or new, and so is
+// the backup. A symbolic link stays a link: its target receives the new content. With no current
+// file the backup is left as it is. False when anything fails: the file is then as it was, and so
+// is the backup wherever the system allows.
+bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo);
 
 // A file name typed by the operator that may be joined to a folder: not empty, not "." or "..",
 // and without a path separator ('/' or '\').

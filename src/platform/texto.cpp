@@ -1,5 +1,6 @@
 #include "platform/texto.h"
 
+#include "platform/archivos.h"
 #include "platform/numeros.h"
 
 #include <QFile>
@@ -72,27 +73,7 @@ bool fbAgregarLineas(const QString& sRuta, const QStringList& lineas)
 
 bool fbEscribirConRespaldo(const QString& sRuta, const QByteArray& datos)
 {
-    const QString sRespaldo = sRuta + QStringLiteral(".bak");
-    QSaveFile nuevo(sRuta);
-    if (!nuevo.open(QIODevice::WriteOnly))
-        return false;
-    if (nuevo.write(datos) != datos.size() || !nuevo.flush()) {
-        nuevo.cancelWriting();
-        return false;
-    }
-    const bool bHabiaArchivo = QFile::exists(sRuta);
-    if (bHabiaArchivo) {
-        if ((QFile::exists(sRespaldo) && !QFile::remove(sRespaldo)) || !QFile::rename(sRuta, sRespaldo)) {
-            nuevo.cancelWriting();
-            return false;
-        }
-    }
-    if (!nuevo.commit()) {
-        if (bHabiaArchivo)
-            QFile::rename(sRespaldo, sRuta);   // put the old file back
-        return false;
-    }
-    return true;
+    return fbGuardarConRespaldo(sRuta, datos, sRuta + QStringLiteral(".bak"));
 }
 
 bool fbEscribirLineasConRespaldo(const QString& sRuta, const QStringList& lineas)

@@ -12,9 +12,9 @@ bool fbLeerLineas(const QString& sRuta, QStringList& lineas);
 // Whole-file write through QSaveFile: the old content stays until the new one is complete.
 bool fbEscribirLineas(const QString& sRuta, const QStringList& lineas);
 bool fbAgregarLineas(const QString& sRuta, const QStringList& lineas);  // append (error report)
-// A save that keeps the previous file as sRuta + ".bak": the new content is written completely to a
-// temporary file first; only then does the old file become the backup and the new one take its
-// place. False when anything fails; the old file is then where it was.
+// A save that keeps the previous file as sRuta + ".bak" (fbGuardarConRespaldo of platform/archivos.h:
+// the file is whole, old or new, at every moment; a symbolic link keeps pointing at its target).
+// False when anything fails; the old file is then as it was.
 bool fbEscribirConRespaldo(const QString& sRuta, const QByteArray& datos);
 bool fbEscribirLineasConRespaldo(const QString& sRuta, const QStringList& lineas);
 

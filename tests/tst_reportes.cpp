@@ -1,0 +1,310 @@
+#include <QtTest>
+
+#include "carpeta_prueba.h"
+#include "mensajes_prueba.h"
+
+#include "catalogue/configuracion_tipo.h"
+#include "catalogue/modelo.h"
+#include "reports/archivos_reporte.h"
+#include "reports/textos_reporte.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+tPropiedad fpValor(const QString& sNombre, qint16 iControl, qint16 iTipo, double dValor, const QString& sUnidad = {})
+{
+    tPropiedad p;
+    p.sNombre = sNombre;
+    p.iControlLectura = iControl;
+    p.iTipoValor = iTipo;
+    p.cyValor = Moneda(dValor);
+    p.dValor = dValor;
+    p.sUnidadMostrada = sUnidad;
+    p.lDireccion = 10;
+    p.iIndiceRango = -1;
+    return p;
+}
+
+void srModelo(const QVector<tGrupo>& grupos)
+{
+    aGrupos = grupos;
+    aGrupos.append(tGrupo());
+    iNumeroGrupos = qint16(grupos.size());
+}
+
+tGrupo fgGrupo(const QString& sNombre, const QVector<tPropiedad>& props, bool bImprimible = true)
+{
+    tGrupo g;
+    g.sNombre = sNombre;
+    g.Propiedades = props;
+    g.Propiedades.append(tPropiedad());
+    g.iNumeroPropiedades = qint16(props.size());
+    g.bImprimible = bImprimible;
+    return g;
+}
+
+// A range of n elements, each split into the sub-fields Tipo (an enumeration) and Valor (a real).
+QVector<tPropiedad> faRango(int n, qint32 lDireccion)
+{
+    QVector<tPropiedad> v;
+    for (int e = 0; e < n; ++e) {
+        tPropiedad a = fpValor("Rango.Tipo", 16, 2, 1);
+        a.iNumeroOpciones = 1;
+        a.dOpciones = {1};
+        a.sOpciones = {"V"};
+        tPropiedad b = fpValor("Rango.Valor", 1, 4, 12.5 + e);
+        for (tPropiedad* p : {&a, &b}) {
+            p->bRango = true;
+            p->iIndiceRango = qint16(e);
+            p->lDireccion = lDireccion + e;
+        }
+        v << a << b;
+    }
+    return v;
+}
+
+QString fsTexto(const QByteArray& b) { return QString::fromLatin1(b); }
+
+tCabeceraReporte ftCabecera()
+{
+    tCabeceraReporte c;
+    c.sFechaCreacion = "31/01/2024 14:05:09";
+    c.sTipoDispositivo = "ZR2";
+    c.sTipoInterno = "ZR2_K";
+    c.sNombre = "Alimentador 1";
+    c.sDescripcion = "Barra B";
+    c.iDireccionModbus = 17;
+    c.sComentario = "Prueba, con coma; y punto y coma";
+    return c;
+}
+
+const char* kCabecera =
+    "\">CABECERA\"\r\n"
+    "\"@Reporte De Dispositivo Quarel Por Conexi\xf3n ZEL-Port\"\r\n"
+    "\"@-------------------------------------------------\"\r\n"
+    "\"Fecha de Creaci\xf3n\",\"31/01/2024 14:05:09\"\r\n"
+    "\"Tipo de Dispositivo\",\"ZR2\"\r\n"
+    "\"Tipo Interno\",\"ZR2_K\"\r\n"
+    "\"Nombre\",\"Alimentador 1\"\r\n"
+    "\"Descripci\xf3n\",\"Barra B\"\r\n"
+    "\"Direcci\xf3n Modbus\",\"17\"\r\n"
+    "\"Comentario\",\"Prueba, con coma; y punto y coma\"\r\n"
+    "\"@-------------------------------------------------\"\r\n"
+    "\"@\"\r\n"
+    "\">VARIABLES\"\r\n";
+}
+
+class TstReportes : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        tConfiguracionHistorico = {};
+        iColumnaTablaAnterior = 0;
+    }
+
+    void textos_data()
+    {
+        QTest::addColumn<int>("iControl");
+        QTest::addColumn<int>("iTipo");
+        QTest::addColumn<double>("dValor");
+        QTest::addColumn<QString>("sUnidad");
+        QTest::addColumn<QString>("sFuera");
+        QTest::addColumn<QString>("sVariable");   // "-" for none
+        QTest::addColumn<QString>("sCelda");
+        QTest::newRow("bandera 0") << 32 << 1 << 0.0 << "" << "" << "Inactivo" << "F";
+        QTest::newRow("bandera -1 sin leer") << 1 << 1 << -1.0 << "" << "" << "Activo" << "V";
+        QTest::newRow("enumerado de tipo bandera") << 16 << 1 << 1.0 << "" << "" << "Activo" << "V";
+        QTest::newRow("real con unidad") << 1 << 4 << 12.5 << "V" << "" << "12.50 V" << "12.50";
+        QTest::newRow("real sin unidad") << 2 << 4 << 12.5 << "" << "" << "12.50 " << "12.50";
+        QTest::newRow("real de diez cifras") << 1 << 4 << 1234567890.0 << "A" << "" << "1234567890.00 A" << "1234567890.00";
+        QTest::newRow("real negativo") << 1 << 4 << -1.1 << "" << "" << "-1.10 " << "-1.10";
+        QTest::newRow("entero sin unidad") << 1 << 2 << 7.0 << "" << "" << "7 " << "7";
+        QTest::newRow("entero con fraccion") << 2 << 3 << 12.5 << "Hz" << "" << "12.5 Hz" << "12.5";
+        QTest::newRow("opcion") << 16 << 2 << 2.0 << "" << "" << "Dos bis" << "Dos bis";
+        QTest::newRow("fuera de rango") << 16 << 5 << 9.0 << "" << "Fuera" << "Fuera" << "Fuera";
+        QTest::newRow("indefinido") << 16 << 2 << 9.0 << "" << "" << "<Indefinido>" << "<Indefinido>";
+        QTest::newRow("tipo 0") << 1 << 0 << 5.0 << "" << "" << "-" << "-";
+        QTest::newRow("clase 0") << 0 << 4 << 5.0 << "" << "" << "-" << "-";
+    }
+    void textos()
+    {
+        QFETCH(int, iControl);
+        QFETCH(int, iTipo);
+        QFETCH(double, dValor);
+        QFETCH(QString, sUnidad);
+        QFETCH(QString, sFuera);
+        QFETCH(QString, sVariable);
+        QFETCH(QString, sCelda);
+        tPropiedad p = fpValor("X", qint16(iControl), qint16(iTipo), dValor, sUnidad);
+        p.iNumeroOpciones = 3;
+        p.dOpciones = {1, 2, 2};
+        p.sOpciones = {"Uno", "Dos", "Dos bis"};   // the later of two equal values wins
+        p.sTextoFueraDeRango = sFuera;
+        const auto v = fsTextoReporte(p, false);
+        const auto c = fsTextoReporte(p, true);
+        QCOMPARE(v.value_or("-"), sVariable);
+        QCOMPARE(c.value_or("-"), sCelda);
+    }
+
+    void textoDeClase8()
+    {
+        tPropiedad p = fpValor("Fecha", 8, 0, 0);
+        p.sValorTexto = "01/02/2024";
+        QCOMPARE(fsTextoReporte(p, false).value_or("-"), QString("01/02/2024"));
+        QCOMPARE(fsTextoReporte(p, true).value_or("-"), QString("01/02/2024"));
+    }
+
+    void filasDeTabla_data()
+    {
+        QTest::addColumn<int>("iElementos");
+        QTest::addColumn<bool>("bOtraTabla");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("tres elementos") << 3 << false
+            << QStringList{"\"Tipo;Valor;\"", "\"V;12.50;\"", "\"V;13.50;\"", "\"V;14.50;\""};
+        QTest::newRow("un elemento, ultima tabla") << 1 << false << QStringList{"\"V;12.50;\""};
+        QTest::newRow("un elemento, otra tabla detras") << 1 << true
+            << QStringList{"\"Tipo;Valor;\"", "\"V;12.50;\"", "\"V;22.50;\""};
+    }
+    void filasDeTabla()
+    {
+        QFETCH(int, iElementos);
+        QFETCH(bool, bOtraTabla);
+        QFETCH(QStringList, lineas);
+        QVector<tPropiedad> props = faRango(iElementos, 100);
+        if (bOtraTabla) {
+            QVector<tPropiedad> otra = faRango(1, 200);
+            otra[1].dValor = 22.5;
+            props += otra;
+        }
+        srModelo({fgGrupo("G", props)});
+        QStringList archivo;
+        QString sLinea;
+        qint32 iDireccionAnterior = -1;
+        qint16 iColumna = 0;
+        for (qint16 k = 0; k < props.size(); ++k)
+            srRutinaReporteTabla(0, k, archivo, sLinea, iDireccionAnterior, 1, iColumna);
+        if (!sLinea.isEmpty()) srEscribir(archivo, sLinea);
+        QCOMPARE(archivo, lineas);
+    }
+
+    void historicoLimitadoPorFallas_data()
+    {
+        QTest::addColumn<int>("iTotalFallas");
+        QTest::addColumn<int>("iFilas");
+        QTest::newRow("tres fallas") << 3 << 3;
+        QTest::newRow("ninguna") << 0 << 0;
+    }
+    void historicoLimitadoPorFallas()
+    {
+        QFETCH(int, iTotalFallas);
+        QFETCH(int, iFilas);
+        QVector<tPropiedad> props;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) {
+                tPropiedad p = fpValor(QString("F47A.C%1").arg(c), 1, 2, r * 10 + c);
+                p.bDireccionDeBase = true;
+                p.iColumnaTabla = qint16(c);
+                p.lDireccion = 300 + r * 5;
+                p.sTipoFormato = "F47A";
+                props << p;
+            }
+        srModelo({fgGrupo("HISTORICO", props)});
+        tConfiguracionHistorico.sGrupoHistorico = "HISTORICO";
+        tConfiguracionHistorico.iTotalFallas = qint16(iTotalFallas);
+        QStringList variables, tablas;
+        qint32 iDireccionAnterior = -1;
+        srLineasGrupo(0, variables, tablas, iDireccionAnterior);
+        const QStringList filas = tablas.filter(QRegularExpression("^\"\\d"));
+        QCOMPARE(filas.size(), iFilas);
+        if (iFilas) QCOMPARE(filas.last(), QString("\"20;21;22;23;24;\""));
+    }
+
+    void archivosDelReporte()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QDir().mkpath(carpeta.ruta("rep"));
+        // An alarm word split into its flag lines, a value with its unit, a table of one element.
+        QVector<tPropiedad> props;
+        props << fpValor("Alarma.Sobrecorriente", 32, 1, 1) << fpValor("Alarma.Falla Tierra", 32, 1, 0)
+              << fpValor("Corriente A", 1, 4, 230.25, "A");
+        QVector<tPropiedad> rango = faRango(1, 400);
+        props += rango;
+        srModelo({fgGrupo("MEDICIONES", props), fgGrupo("OTRO", {fpValor("Y", 1, 2, 3)}, false)});
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta("rep"), "a.b.csv");
+        QCOMPARE(rutas.sCompleto, carpeta.ruta("rep") + "/a.csv");
+        QString sError;
+        QVector<qint16> leidos;
+        QVERIFY(fbCrearArchivosReporte(rutas, ftCabecera(), [&](qint16 g, qint32&) { leidos << g; return true; },
+                                       {}, sError));
+        QCOMPARE(leidos, QVector<qint16>{0});
+        const QByteArray var = QByteArray(kCabecera)
+            + "\"@MEDICIONES\"\r\n\"#------------------------------------------\"\r\n"
+              "\"Alarma.Sobrecorriente\",\"Activo\"\r\n\"Alarma.Falla Tierra\",\"Inactivo\"\r\n"
+              "\"Corriente A\",\"230.25 A\"\r\n\"#\"\r\n\"#\"\r\n";
+        const QByteArray tbl = "\"#\"\r\n\">TABLAS\"\r\n\"@MEDICIONES\"\r\n\"#------------------------------------------\"\r\n"
+                               "\"V;12.50;\"\r\n\"@\"\r\n\"#\"\r\n";
+        QCOMPARE(fsTexto(carpeta.leer("rep/a.var.txt")), fsTexto(var));
+        QCOMPARE(fsTexto(carpeta.leer("rep/a.tbl.txt")), fsTexto(tbl));
+        QCOMPARE(fsTexto(carpeta.leer("rep/a.csv")), fsTexto(var + tbl));
+    }
+
+    void reporteSinGrupos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("MEDICIONES", {fpValor("X", 1, 2, 3)}, false)});
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "informe"), ftCabecera(), {}, {}, sError));
+        QCOMPARE(carpeta.leer("informe.var.txt"), QByteArray(kCabecera));
+        QCOMPARE(carpeta.leer("informe.tbl.txt"), QByteArray("\"#\"\r\n\">TABLAS\"\r\n"));
+        QCOMPARE(carpeta.leer("informe.csv").count("\r\n"), 15);
+    }
+
+    void lecturaFallidaNoDejaArchivos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("ID", {fpValor("X", 1, 2, 3)}), fgGrupo("MEDICIONES", {fpValor("Y", 1, 2, 3)})});
+        QString sError;
+        const bool b = fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "r.csv"), ftCabecera(),
+            [](qint16 g, qint32& l) { l = 263; return g == 0; }, {}, sError);
+        QVERIFY(!b);
+        QVERIFY2(sError.contains("MEDICIONES") && sError.contains("no se generó"), qPrintable(sError));
+        QVERIFY(QDir(carpeta.ruta()).entryList(QDir::Files).isEmpty());
+    }
+
+    void carpetaInexistente()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({});
+        QString sError;
+        QVERIFY(!fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta("no/existe"), "r"), ftCabecera(), {}, {}, sError));
+        QVERIFY(sError.startsWith("No se pudo guardar el archivo "));
+    }
+
+    void lecturaDeVuelta()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("MEDICIONES", QVector<tPropiedad>{fpValor("Corriente A", 1, 4, 5, "A")} + faRango(2, 50))});
+        QString sError;
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta(), "r.csv");
+        QVERIFY(fbCrearArchivosReporte(rutas, ftCabecera(), {}, {}, sError));
+        QVector<QStringList> filas;
+        QVERIFY(fbLeerReporteVariables(rutas.sVariables, filas));
+        QCOMPARE(filas.first(), (QStringList{"Reporte De Dispositivo Quarel Por Conexión ZEL-Port", ""}));
+        QVERIFY(filas.contains(QStringList{"Comentario", "Prueba, con coma; y punto y coma"}));
+        QVERIFY(filas.contains(QStringList{"Corriente A", "5.00 A"}));
+        QVERIFY(filas.contains(QStringList{QString(42, '-'), ""}));
+        QCOMPARE(filas.last(), (QStringList{"", ""}));   // the two "#" ending the group
+        QCOMPARE(filas[filas.size() - 2], (QStringList{"", ""}));
+        QVERIFY(fbLeerReporteTablas(rutas.sTablas, filas));
+        QCOMPARE(filas, (QVector<QStringList>{{">TABLAS"}, {"MEDICIONES"}, {QString(42, '-')}, {"Tipo", "Valor"},
+                                              {"V", "12.50"}, {"V", "13.50"}}));
+        QVERIFY(QFile::remove(rutas.sTablas));
+        QVERIFY(!fbLeerReporteTablas(rutas.sTablas, filas));
+        QVERIFY(filas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstReportes)
+#include "tst_reportes.moc"

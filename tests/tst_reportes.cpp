@@ -5,7 +5,19 @@
 
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
+#include "state/estado.h"
 #include "reports/archivos_reporte.h"
+#include "reports/form_reporte.h"
+#include "reports/pagina_previsualizacion.h"
+#include "state/preferencias.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
 #include "reports/textos_reporte.h"
 
 #include <QDir>
@@ -303,6 +315,150 @@ private slots:
         QVERIFY(QFile::remove(rutas.sTablas));
         QVERIFY(!fbLeerReporteTablas(rutas.sTablas, filas));
         QVERIFY(filas.isEmpty());
+    }
+    // A report of several pages: many variables and a table, written into the program folder.
+    void previsualizacionEImpresion()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVector<tPropiedad> props;
+        for (int i = 0; i < 130; ++i) props << fpValor(QString("Corriente %1").arg(i), 1, 4, i * 1.5, "A");
+        srModelo({fgGrupo("MEDICIONES", props), fgGrupo("TABLAS", faRango(40, 500))});
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "largo.csv"), ftCabecera(), {}, {}, sError));
+
+        PaginaPrevisualizacion pagina;
+        pagina.resize(900, 700);
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        tPreferencias.sDirectorioReportes = carpeta.ruta();
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "largo.csv";
+        f.Salida.iPaginaPrevisualizacion = 0;
+        MensajesPrueba mensajes;
+
+        f.srPrevisualizar();
+        QCOMPARE(mensajes.cuenta(), 0);
+        const int iPaginas = f.Salida.iNumPaginasPrevisualizacion + 1;
+        QVERIFY2(iPaginas >= 3, qPrintable(QString::number(iPaginas)));
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("1/%1").arg(iPaginas));
+        QVERIFY(!f.Salida.bPrevisualizar);
+        pagina.show();
+        pagina.grab().save(QCoreApplication::applicationDirPath() + "/reporte_previsualizacion_1.png");
+        f.Salida.iPaginaPrevisualizacion = 0;
+
+        // Paging: the label follows, the last page stays at the bound.
+        for (int i = 2; i <= iPaginas + 1; ++i) pagina.Btn_Reporte_Previsualizacion_AvPag->click();
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("%1/%1").arg(iPaginas));
+        pagina.grab().save(QCoreApplication::applicationDirPath() + "/reporte_previsualizacion_ultima.png");
+        pagina.Btn_Reporte_Previsualizacion_PrevPag->click();
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("%1/%2").arg(iPaginas - 1).arg(iPaginas));
+        f.Salida.iPaginaPrevisualizacion = 0;
+        const QImage primera = [&] { f.srPrevisualizar(); return pagina.Picture_Reporte_Previsualizacion->Imagen; }();
+
+        // Print to PDF through the dialog hook: as many pages as the preview counted.
+        const QString sPdf = carpeta.ruta("largo.pdf");
+        FormReporte::fnDialogoImpresora = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(sPdf);
+            return true;
+        };
+        f.srImprimir();
+        FormReporte::fnDialogoImpresora = {};
+        QCOMPARE(mensajes.cuenta(), 0);
+        QProcess info;
+        info.start("pdfinfo", {sPdf});
+        QVERIFY(info.waitForFinished());
+        const QString sInfo = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(sInfo.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(iPaginas))), qPrintable(sInfo));
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", sPdf, "-"});
+        QVERIFY(texto.waitForFinished());
+        const QString sTexto = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const char* s : {"Nombre: Alimentador 1", "Dirección Modbus: 17", "Corriente 0", "1.50 A", ">>>> MEDICIONES",
+                              "Tipo", "Valor", "pag 1", "Programa TALMERA v 1.2.2 comp 0", "Fecha de Creación:31/01/2024 14:05:09"})
+            QVERIFY2(sTexto.contains(QString::fromUtf8(s)), s);
+        QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", sPdf,
+                                       QCoreApplication::applicationDirPath() + "/reporte_pdf"});
+        QVERIFY(!primera.isNull());
+
+        // A cancelled dialog prints nothing.
+        QFile::remove(sPdf);
+        FormReporte::fnDialogoImpresora = [](QPrinter&) { return false; };
+        f.srImprimir();
+        FormReporte::fnDialogoImpresora = {};
+        QCOMPARE(mensajes.ultimo(), QString("Se canceló la impresión."));
+        QVERIFY(!QFile::exists(sPdf));
+        ControlesReporte() = tControlesReporte();
+    }
+
+    void dialogoDeArchivo()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("MEDICIONES", QVector<tPropiedad>{fpValor("Corriente A", 1, 4, 5, "A")} + faRango(2, 50))});
+        QString sError;
+        QVERIFY(QDir().mkpath(carpeta.ruta("rep")));
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta("rep"), "viejo.csv"), ftCabecera(), {}, {}, sError));
+        QTreeWidget variables, tablas, completo;
+        QLabel archivo;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().ListView_Reporte = &variables;
+        ControlesReporte().ListView_Tablas = &tablas;
+        ControlesReporte().ListView_Reporte_Completo = &completo;
+        ControlesReporte().Lbl_Reporte_Archivo = &archivo;
+        FormReporte& f = *Form_Reporte();
+        f.srIrACarpeta(carpeta.ruta("rep"));
+        QCOMPARE(f.File1->count(), 1);
+        MensajesPrueba mensajes;
+
+        for (const char* sMalo : {"../x", "sub/x", "", ".csv", ".."}) {
+            f.Text_Nombre_Archivo->setText(sMalo);
+            f.Btn_Aceptar_Click();
+            QVERIFY2(mensajes.ultimo().startsWith("El nombre del archivo de reporte no es válido"), sMalo);
+        }
+        QCOMPARE(mensajes.cuenta(), 5);
+        QVERIFY(f.sArchivoReporteCompleto != carpeta.ruta("rep") + "/x.csv");
+
+        // Picking the existing report shows it at once.
+        mensajes.limpiar();
+        f.Text_Nombre_Archivo->setText("viejo.csv");
+        f.Btn_Aceptar_Click();
+        QCOMPARE(mensajes.cuantosContienen("Falta"), 0);   // the factory preferences file refuses the save: its own message
+        QCOMPARE(f.sArchivoReporteCompleto, carpeta.ruta("rep") + "/viejo.csv");
+        QCOMPARE(archivo.text(), f.sArchivoReporteCompleto);
+        QCOMPARE(tPreferencias.sDirectorioReportes, carpeta.ruta("rep"));
+        QVERIFY(variables.topLevelItemCount() > 10);
+        QCOMPARE(tablas.topLevelItemCount(), 6);
+        QCOMPARE(completo.topLevelItemCount(), variables.topLevelItemCount() + tablas.topLevelItemCount());
+        QCOMPARE(tablas.topLevelItem(3)->text(0), QString("Tipo"));
+        QCOMPARE(tablas.topLevelItem(4)->text(1), QString("12.50"));
+
+        // Its tables file gone: the variables still show, the message says what is missing.
+        QVERIFY(carpeta.borrar("rep/viejo.tbl.txt"));
+        f.Btn_Aceptar_Click();
+        QCOMPARE(mensajes.cuantosContienen("Falta un componente en los datos"), 1);
+        QVERIFY(variables.topLevelItemCount() > 10);
+        QCOMPARE(tablas.topLevelItemCount(), 0);
+        ControlesReporte() = tControlesReporte();
+    }
+
+    // The road's writer: a failed group read stops the report with its message and leaves no file.
+    void crearReporteConLecturaFallida()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("ID", {fpValor("X", 1, 2, 3)}), fgGrupo("MEDICIONES", {fpValor("Y", 1, 2, 3)})});
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "fallido.csv";
+        MensajesPrueba mensajes;
+        FormReporte::fnLeerGrupo = [](qint16 g, qint32& l) { l = 263; return g == 0; };
+        bPermitirLectura = true;
+        QVERIFY(!f.srCrearReporte());
+        FormReporte::fnLeerGrupo = {};
+        QVERIFY(bPermitirLectura);
+        QCOMPARE(mensajes.cuenta(), 1);
+        QVERIFY(mensajes.ultimo().contains("MEDICIONES"));
+        QVERIFY(QDir(carpeta.ruta()).entryList({"fallido*"}, QDir::Files).isEmpty());
     }
 };
 

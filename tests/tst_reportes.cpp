@@ -1,10 +1,12 @@
 #include <QtTest>
 
 #include "carpeta_prueba.h"
+#include "conductor_modal.h"
 #include "mensajes_prueba.h"
 
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
+#include "catalogue/equipos.h"
 #include "state/estado.h"
 #include "reports/archivos_reporte.h"
 #include "reports/form_reporte.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -459,6 +463,105 @@ private slots:
         QCOMPARE(mensajes.cuenta(), 1);
         QVERIFY(mensajes.ultimo().contains("MEDICIONES"));
         QVERIFY(QDir(carpeta.ruta()).entryList({"fallido*"}, QDir::Files).isEmpty());
+    }
+    // The road: comment, file dialog, groups dialog, then the files, the lists and the preview.
+    void caminoDelReporte()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("ID", {fpValor("Modelo", 1, 2, 7)}), fgGrupo("MEDICIONES", {fpValor("Corriente A", 1, 4, 5, "A")})});
+        aEquipos = {tEquipo{"Rele 1", "ZR2_K", "ZR2", 3, "Barra"}, tEquipo()};
+        iNumeroEquipos = 1;
+        iEquipoSeleccionado = 0;
+        PaginaPrevisualizacion pagina;
+        QTreeWidget variables, tablas, completo;
+        QPushButton generar;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        ControlesReporte().ListView_Reporte = &variables;
+        ControlesReporte().ListView_Tablas = &tablas;
+        ControlesReporte().ListView_Reporte_Completo = &completo;
+        ControlesReporte().Btn_Datos_Generar_Informe = &generar;
+        FormReporte& f = *Form_Reporte();
+        f.srIrACarpeta(carpeta.ruta());
+        FormReporte::fnLeerGrupo = [](qint16, qint32&) { return true; };
+        MensajesPrueba mensajes;
+        bool bGruposVistos = false;
+        {
+            ConductorModal<FormReporteComentario> c1([](FormReporteComentario* d) {
+                d->Text_Comentario->setText("Hola, mundo");
+                d->Btn_Aceptar->click();
+            });
+            ConductorModal<FormReporte> c2([](FormReporte* d) {
+                d->Text_Nombre_Archivo->setText("nuevo");
+                d->Btn_Aceptar->click();
+            });
+            ConductorModal<FormReporteGrupos> c3([&](FormReporteGrupos* d) {
+                bGruposVistos = true;
+                QCOMPARE(d->Check_Grupo_Impresion.size(), 2);
+                d->Check_Grupo_Impresion[0]->setChecked(false);
+                d->Check_Grupo_Impresion[1]->setChecked(true);
+                d->Btn_Aceptar->click();
+            });
+            QVERIFY(f.srGenerarReportes());
+        }
+        FormReporte::fnLeerGrupo = {};
+        QVERIFY(bGruposVistos);
+        QVERIFY(!aGrupos[0].bImprimible && aGrupos[1].bImprimible);
+        const QString sVar = QString::fromLatin1(carpeta.leer("nuevo.var.txt"));
+        QVERIFY(sVar.contains("\"Comentario\",\"Hola, mundo\"\r\n"));
+        QVERIFY(sVar.contains("\"Nombre\",\"Rele 1\"\r\n"));
+        QVERIFY(sVar.contains("\"Corriente A\",\"5.00 A\""));
+        QVERIFY(!sVar.contains("Modelo"));
+        QVERIFY(QFile::exists(carpeta.ruta("nuevo.csv")));
+        QVERIFY(variables.topLevelItemCount() > 0);
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("1/1"));
+        QVERIFY(generar.isEnabled());
+        QVERIFY(!bGenerandoReporte);
+        QCOMPARE(f.File1->findItems("nuevo.csv", Qt::MatchExactly).size(), 1);
+
+        // Cancelled at the comment: no other dialog, no files, the buttons enabled again.
+        QVERIFY(carpeta.borrar("nuevo.csv"));
+        bGruposVistos = false;
+        {
+            ConductorModal<FormReporteComentario> c1([](FormReporteComentario* d) { d->Btn_Cancelar->click(); });
+            ConductorModal<FormReporteGrupos> c3([&](FormReporteGrupos* d) { bGruposVistos = true; d->reject(); });
+            QVERIFY(f.srGenerarReportes());
+        }
+        QVERIFY(!bGruposVistos);
+        QVERIFY(!QFile::exists(carpeta.ruta("nuevo.csv")));
+        QVERIFY(generar.isEnabled());
+        ControlesReporte() = tControlesReporte();
+        iNumeroEquipos = 0;
+        iEquipoSeleccionado = -1;
+    }
+
+    // Figures for the closing note (no assertion on time): files of a 500-property model, and one
+    // layout of a report of about 20 pages.
+    void tiempos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVector<tPropiedad> props;
+        for (int i = 0; i < 500; ++i) props << fpValor(QString("Variable %1").arg(i), 1, 4, i, "V");
+        srModelo({fgGrupo("MEDICIONES", props), fgGrupo("TABLAS", faRango(700, 1000))});
+        QString sError;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "b.csv"), ftCabecera(), {}, {}, sError));
+        const qint64 iArchivos = t.elapsed();
+        PaginaPrevisualizacion pagina;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "b.csv";
+        f.Salida.iPaginaPrevisualizacion = 30;   // past the last page: every page drawn and wiped
+        t.restart();
+        f.srPrevisualizar();
+        const qint64 iDisposicion = t.elapsed();
+        qInfo("files of 500 properties: %lld ms; layout of %d pages: %lld ms", iArchivos,
+              f.Salida.iNumPaginasPrevisualizacion + 1, iDisposicion);
+        f.Salida.iPaginaPrevisualizacion = 0;
+        ControlesReporte() = tControlesReporte();
     }
 };
 

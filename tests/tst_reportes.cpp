@@ -1,7 +1,11 @@
 #include <QtTest>
 
 #include "carpeta_prueba.h"
+#include "app/form1.h"
 #include "conductor_modal.h"
+#include "esclavo_qt.h"
+#include "link/modbus.h"
+#include "state/estado_enlace.h"
 #include "mensajes_prueba.h"
 
 #include "catalogue/configuracion_tipo.h"
@@ -10,6 +14,7 @@
 #include "state/estado.h"
 #include "reports/archivos_reporte.h"
 #include "reports/form_reporte.h"
+#include "reports/lectura_reporte.h"
 #include "reports/pagina_previsualizacion.h"
 #include "state/preferencias.h"
 
@@ -285,7 +290,8 @@ private slots:
         const bool b = fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "r.csv"), ftCabecera(),
             [](qint16 g, qint32& l) { l = 263; return g == 0; }, {}, sError);
         QVERIFY(!b);
-        QVERIFY2(sError.contains("MEDICIONES") && sError.contains("no se generó"), qPrintable(sError));
+        QVERIFY2(sError.startsWith("No se pudo leer el grupo 1 (MEDICIONES): ") && sError.endsWith(". No se generó el reporte."),
+                 qPrintable(sError));
         QVERIFY(QDir(carpeta.ruta()).entryList(QDir::Files).isEmpty());
     }
 
@@ -562,6 +568,61 @@ private slots:
               f.Salida.iNumPaginasPrevisualizacion + 1, iDisposicion);
         f.Salida.iPaginaPrevisualizacion = 0;
         ControlesReporte() = tControlesReporte();
+    }
+    // Against an in-process relay: the values read go into the report; a relay that stops answering
+    // leaves no report and says so.
+    void reporteDesdeElRele()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        Form1 ventana;
+        ventana.Text_ID->setText("1");
+        bPresentacionActiva = false;
+        auto conectar = [](quint16 iPuerto) {
+            srDescargarModbus();
+            Modbus().bUtilizarTCP = true;
+            Modbus().sDireccionTCPIP = "127.0.0.1";
+            Modbus().iPuertoTCP = qint16(iPuerto);
+            Modbus().ParamTimeOut = 300;
+            Modbus().srConectar();
+            QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
+        };
+        EsclavoQt esclavo(100);
+        QVERIFY(esclavo.iniciar());
+        esclavo.fijar(30, {230, 1});
+        conectar(esclavo.puerto());
+        iDireccionModbusActual = 1;
+
+        tPropiedad v = fpValor("Tension", 1, 2, -1, "V");
+        v.lDireccion = 30;
+        v.iModoLectura = 12;
+        tPropiedad b = fpValor("Alarma.Disparo", 32, 1, -1);
+        b.lDireccion = 31;
+        b.iModoLectura = 12;
+        b.iBit = 0;
+        tGrupo g = fgGrupo("MEDICIONES", {v, b});
+        g.lDireccionMinima = 30;
+        g.lDireccionMaxima = 31;
+        g.iLimiteValores = 5;
+        g.lValores = QVector<qint32>(6, 0);
+        g.bLeido = QVector<bool>(6, false);
+        g.bUsado = QVector<bool>(6, true);
+        srModelo({g});
+        QString sError;
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta(), "rele.csv");
+        QVERIFY2(fbCrearArchivosReporte(rutas, ftCabecera(), fbLeerGrupoReporte, {}, sError), qPrintable(sError));
+        const QString sVar = QString::fromLatin1(carpeta.leer("rele.var.txt"));
+        QVERIFY2(sVar.contains("\"Tension\",\"230 V\"\r\n"), qPrintable(sVar));
+        QVERIFY2(sVar.contains("\"Alarma.Disparo\",\"Activo\"\r\n"), qPrintable(sVar));
+
+        // The relay stops answering.
+        EsclavoMudo mudo;
+        QVERIFY(mudo.iniciar());
+        conectar(mudo.puerto());
+        const tRutasReporte rutas2 = ftRutasReporte(carpeta.ruta(), "mudo.csv");
+        QVERIFY(!fbCrearArchivosReporte(rutas2, ftCabecera(), fbLeerGrupoReporte, {}, sError));
+        QCOMPARE(sError, "No se pudo leer el grupo 0 (MEDICIONES): " + Modbus().fsTextoError(263) + ". No se generó el reporte.");
+        QVERIFY(QDir(carpeta.ruta()).entryList({"mudo*"}, QDir::Files).isEmpty());
+        srDescargarModbus();
     }
 };
 

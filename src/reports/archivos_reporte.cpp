@@ -126,8 +126,8 @@ bool fbCrearArchivosReporte(const tRutasReporte& rutas, const tCabeceraReporte& 
         if (avance) avance(i);
         qint32 lResultado = 0;
         if (leer && !leer(i, lResultado)) {
-            sError = QStringLiteral("No se pudo leer el grupo %1 del equipo (%2). El reporte no se generó.")
-                         .arg(aGrupos[i].sNombre, fsTextoError(lResultado));
+            sError = QStringLiteral("No se pudo leer el grupo %1 (%2): %3. No se generó el reporte.")
+                         .arg(QString::number(i), aGrupos[i].sNombre, fsTextoError(lResultado));
             return false;
         }
         srLineasGrupo(i, variables, tablas, iDireccionAnterior);

@@ -495,10 +495,12 @@ private slots:
         {
             ConductorModal<FormReporteComentario> c1([](FormReporteComentario* d) {
                 d->Text_Comentario->setText("Hola, mundo");
+                d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_comentario.png");
                 d->Btn_Aceptar->click();
             });
             ConductorModal<FormReporte> c2([](FormReporte* d) {
                 d->Text_Nombre_Archivo->setText("nuevo");
+                d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_archivo.png");
                 d->Btn_Aceptar->click();
             });
             ConductorModal<FormReporteGrupos> c3([&](FormReporteGrupos* d) {
@@ -506,6 +508,7 @@ private slots:
                 QCOMPARE(d->Check_Grupo_Impresion.size(), 2);
                 d->Check_Grupo_Impresion[0]->setChecked(false);
                 d->Check_Grupo_Impresion[1]->setChecked(true);
+                d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_grupos.png");
                 d->Btn_Aceptar->click();
             });
             QVERIFY(f.srGenerarReportes());

@@ -367,14 +367,8 @@ void Form1::srCrearControles()
         c.Btn_Datos_Imprimir = Btn_Datos_Imprimir;
         c.Pagina = pagina;
         c.ImageList_Fotos_Dispositivos = &ImageList_Fotos_Dispositivos;
-        connect(Btn_Datos_Generar_Informe, &QPushButton::clicked, this, [] { srPedirReporte(); });
+        srConectarControlesReporte();
         connect(Btn_Reporte, &QPushButton::clicked, this, [] { srPedirReporte(); });
-        connect(Btn_Datos_Imprimir, &QPushButton::clicked, this, [] { Form_Reporte()->srImprimir(); });
-        connect(Btn_Datos_Guardar, &QPushButton::clicked, this, [] { Form_Reporte()->exec(); });
-        connect(Btn_Datos_Ajustes, &QPushButton::clicked, this, [] {
-            Form_Reporte_Grupos()->exec();
-            Form_Reporte_Grupos().descargar();
-        });
     }
 
     // Page 3: chart.

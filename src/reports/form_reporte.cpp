@@ -74,6 +74,36 @@ void srCrearMarcoMensaje(QWidget* pPaginaReportes)
     c.Frame_Datos_Mensaje->hide();
 }
 
+namespace {
+// A click on the report name label opens the report file dialog.
+class ClickArchivo : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease) Form_Reporte()->exec();
+        return QObject::eventFilter(o, e);
+    }
+};
+}
+
+void srConectarControlesReporte()
+{
+    tControlesReporte& c = ControlesReporte();
+    if (c.Btn_Datos_Generar_Informe)
+        QObject::connect(c.Btn_Datos_Generar_Informe, &QPushButton::clicked, [] { srPedirReporte(); });
+    if (c.Btn_Datos_Imprimir)
+        QObject::connect(c.Btn_Datos_Imprimir, &QPushButton::clicked, [] { Form_Reporte()->srImprimir(); });
+    if (c.Btn_Datos_Guardar) QObject::connect(c.Btn_Datos_Guardar, &QPushButton::clicked, [] { Form_Reporte()->exec(); });
+    if (c.Btn_Datos_Ajustes)
+        QObject::connect(c.Btn_Datos_Ajustes, &QPushButton::clicked, [] {
+            Form_Reporte_Grupos()->exec();
+            Form_Reporte_Grupos().descargar();
+        });
+    if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->installEventFilter(new ClickArchivo(c.Lbl_Reporte_Archivo));
+}
+
 void srPedirReporte()
 {
     tControlesReporte& c = ControlesReporte();
@@ -161,6 +191,13 @@ void FormReporte::srIrACarpeta(const QString& sCarpeta)
     if (!d.exists()) return;
     m_sCarpeta = QDir::cleanPath(d.absolutePath());
     Dir1->clear();
+    // The folder itself heads the list (it cannot be picked): the operator sees where he is.
+    auto* actual = new QListWidgetItem(m_sCarpeta, Dir1);
+    actual->setFlags(Qt::NoItemFlags);
+    actual->setToolTip(m_sCarpeta);
+    QFont negrita = actual->font();
+    negrita.setBold(true);
+    actual->setFont(negrita);
     if (!d.isRoot()) Dir1->addItem(QStringLiteral(".."));
     Dir1->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
     srRefrescarFile1();
@@ -537,10 +574,10 @@ FormReporteGrupos::FormReporteGrupos(QWidget* parent) : QDialog(parent)
     setFixedSize(px(5310), px(5295));
     Label_Grupos = new QLabel(QStringLiteral("Seleccione los grupos que desea que se incluyan en el informe"), this);
     Label_Grupos->setWordWrap(true);
-    srColocar(Label_Grupos, 150, 60, 5000, 400);
+    srColocar(Label_Grupos, 150, 30, 5000, 420);
     Check_Todos_Los_Grupos = fpNuevo<QCheckBox>(this, "Check_Todos_Los_Grupos");
     Check_Todos_Los_Grupos->setText(QStringLiteral("Todos los Grupos"));
-    srColocar(Check_Todos_Los_Grupos, 150, 450, 3000, 375);
+    srColocar(Check_Todos_Los_Grupos, 150, 465, 3000, 375);
     auto* c0 = fpNuevo<QCheckBox>(this, "Check_Grupo_Impresion(0)");
     c0->setText(QStringLiteral("Grupo 0"));
     srColocar(c0, 150, 840, 2355, 375);

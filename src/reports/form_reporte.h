@@ -47,6 +47,9 @@ tControlesReporte& ControlesReporte();
 // Creates the progress frame (hidden) on the reports page.
 void srCrearMarcoMensaje(QWidget* pPaginaReportes);
 
+// Connects the reports page's buttons and the report name label (a click opens the file dialog).
+void srConectarControlesReporte();
+
 // The report button (toolbar, menu and reports page): raises the report request while a device is
 // loaded and the link is connected, and shows the reports page.
 void srPedirReporte();

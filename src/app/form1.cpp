@@ -33,6 +33,7 @@
 #include "panels/pagina_propiedades.h"
 #include "polling/ciclo_lectura.h"
 #include "reports/form_reporte.h"
+#include "reports/pagina_previsualizacion.h"
 #include "trends/grafico.h"
 #include "trends/pagina_grafico.h"
 
@@ -145,6 +146,7 @@ Form1::~Form1()
     srQuitarPantallaEnlace();
     srFijarAplicarPreferenciasPaneles(nullptr);
     srQuitarPantallaSondeo(this);
+    ControlesReporte() = tControlesReporte();
     if (g_pForm1 == this) g_pForm1 = nullptr;
 }
 
@@ -365,16 +367,31 @@ void Form1::srCrearControles()
         QWidget* pagina = Tab_Datos->pagina(i);
         (new QVBoxLayout(pagina))->addWidget(pagina->findChild<QTreeWidget*>());
     }
-    Frame_Reporte_Previsualizacion = new QFrame(Tab_Datos->pagina(4));
-    nombrar(Frame_Reporte_Previsualizacion, "Frame_Reporte_Previsualizacion");
-    (new QVBoxLayout(Tab_Datos->pagina(4)))->addWidget(Frame_Reporte_Previsualizacion);
-    etiqueta(Picture_Reporte_Previsualizacion, "Picture_Reporte_Previsualizacion", QString(), Frame_Reporte_Previsualizacion);
-    VScroll_Reporte_Previsualizacion = new QScrollBar(Qt::Vertical, Frame_Reporte_Previsualizacion);
-    nombrar(VScroll_Reporte_Previsualizacion, "VScroll_Reporte_Previsualizacion");
     {
-        auto* l = new QHBoxLayout(Frame_Reporte_Previsualizacion);
-        l->addWidget(Picture_Reporte_Previsualizacion, 1);
-        l->addWidget(VScroll_Reporte_Previsualizacion);
+        // The preview page is the reports' own; the report procedures reach this page's controls
+        // through ControlesReporte().
+        auto* pagina = new PaginaPrevisualizacion(Tab_Datos->pagina(4));
+        (new QVBoxLayout(Tab_Datos->pagina(4)))->addWidget(pagina);
+        Frame_Reporte_Previsualizacion = pagina->Frame_Reporte_Previsualizacion;
+        Picture_Reporte_Previsualizacion = pagina->Picture_Reporte_Previsualizacion;
+        VScroll_Reporte_Previsualizacion = pagina->VScroll_Reporte_Previsualizacion;
+        srCrearMarcoMensaje(p2);
+        tControlesReporte& c = ControlesReporte();
+        c.Tab_Componentes = Tab_Componentes;
+        c.Tab_Datos = Tab_Datos;
+        c.Tab_Propiedades = Tab_Propiedades;
+        c.ListView_Reporte = ListView_Reporte;
+        c.ListView_Tablas = ListView_Tablas;
+        c.ListView_Reporte_Completo = ListView_Reporte_Completo;
+        c.Lbl_Reporte_Archivo = Lbl_Reporte_Archivo;
+        c.Btn_Datos_Ajustes = Btn_Datos_Ajustes;
+        c.Btn_Datos_Generar_Informe = Btn_Datos_Generar_Informe;
+        c.Btn_Datos_Guardar = Btn_Datos_Guardar;
+        c.Btn_Datos_Imprimir = Btn_Datos_Imprimir;
+        c.Pagina = pagina;
+        c.ImageList_Fotos_Dispositivos = &ImageList_Fotos_Dispositivos;
+        srConectarControlesReporte();
+        connect(Btn_Reporte, &QPushButton::clicked, this, [] { srPedirReporte(); });
     }
 
     // Page 3: chart, the chart's own page.
@@ -435,6 +452,7 @@ void Form1::srCrearMenus()
     item(MnuItem_Guardar_Memoria, MnuDispositivo, "MnuItem_Guardar_Memoria", "Guardar Memoria");
     item(MnuItem_Recuperar_Memoria, MnuDispositivo, "MnuItem_Recuperar_Memoria", "Recuperar Memoria");
     item(MnuItem_Reporte, MnuDispositivo, "MnuItem_Reporte", "Reporte");
+    connect(MnuItem_Reporte, &QAction::triggered, this, [] { srPedirReporte(); });
     MnuHerramientas = MenuBar->addMenu("Herramientas");
     MnuHerramientas->setObjectName("MnuHerramientas");
     item(MnuItem_Asistente, MnuHerramientas, "MnuItem_Asistente", "Asistente");

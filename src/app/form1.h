@@ -17,6 +17,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class ImagenReporte;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -196,7 +197,7 @@ public:
     QTreeWidget* ListView_Tablas = nullptr;
     QTreeWidget* ListView_Memoria = nullptr;
     QFrame* Frame_Reporte_Previsualizacion = nullptr;
-    QLabel* Picture_Reporte_Previsualizacion = nullptr;
+    ImagenReporte* Picture_Reporte_Previsualizacion = nullptr;
     QScrollBar* VScroll_Reporte_Previsualizacion = nullptr;
     // page 3: chart (trends/pagina_grafico.h); these name the page's own controls
     PaginaGrafico* Pagina_Grafico = nullptr;

@@ -1,0 +1,46 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The preview picture: a white page image (one pixel every 15 twips) that keeps its drawing, so a
+// repaint shows what the last preview pass drew without laying the report out again.
+class ImagenReporte : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImagenReporte(QWidget* parent = nullptr);
+    QImage Imagen;
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Page 4 of Tab_Datos: the preview frame with the page picture and its scroll bar, the paging
+// buttons and the page label.
+class PaginaPrevisualizacion : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaPrevisualizacion(QWidget* parent = nullptr);
+    QFrame* Frame_Reporte_Previsualizacion = nullptr;
+    ImagenReporte* Picture_Reporte_Previsualizacion = nullptr;
+    QScrollBar* VScroll_Reporte_Previsualizacion = nullptr;
+    QPushButton* Btn_Reporte_Previsualizacion_PrevPag = nullptr;
+    QPushButton* Btn_Reporte_Previsualizacion_AvPag = nullptr;
+    QLabel* Label_Pagina = nullptr;
+    QLabel* Lbl_Reporte_Previsualizacion_Pagina = nullptr;
+
+    // Frame, scroll bar and picture placed for the present size (the picture centred, its top
+    // following the scroll bar).
+    void srAjustarDimensiones();
+    void srMostraNumeroDePaginaEnPrevisualizacionReporte();
+    void srBloquearDesbloquearBotonesPrevisualizacion();
+    void Btn_Reporte_Previsualizacion_AvPag_Click();
+    void Btn_Reporte_Previsualizacion_PrevPag_Click();
+    void VScroll_Reporte_Previsualizacion_Change();
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+};

@@ -1,0 +1,633 @@
+#include <QtTest>
+
+#include "carpeta_prueba.h"
+#include "app/form1.h"
+#include "conductor_modal.h"
+#include "esclavo_qt.h"
+#include "link/modbus.h"
+#include "state/estado_enlace.h"
+#include "mensajes_prueba.h"
+
+#include "catalogue/configuracion_tipo.h"
+#include "catalogue/modelo.h"
+#include "catalogue/equipos.h"
+#include "state/estado.h"
+#include "reports/archivos_reporte.h"
+#include "reports/form_reporte.h"
+#include "reports/lectura_reporte.h"
+#include "reports/pagina_previsualizacion.h"
+#include "state/preferencias.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+#include "reports/textos_reporte.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+tPropiedad fpValor(const QString& sNombre, qint16 iControl, qint16 iTipo, double dValor, const QString& sUnidad = {})
+{
+    tPropiedad p;
+    p.sNombre = sNombre;
+    p.iControlLectura = iControl;
+    p.iTipoValor = iTipo;
+    p.cyValor = Moneda(dValor);
+    p.dValor = dValor;
+    p.sUnidadMostrada = sUnidad;
+    p.lDireccion = 10;
+    p.iIndiceRango = -1;
+    return p;
+}
+
+void srModelo(const QVector<tGrupo>& grupos)
+{
+    aGrupos = grupos;
+    aGrupos.append(tGrupo());
+    iNumeroGrupos = qint16(grupos.size());
+}
+
+tGrupo fgGrupo(const QString& sNombre, const QVector<tPropiedad>& props, bool bImprimible = true)
+{
+    tGrupo g;
+    g.sNombre = sNombre;
+    g.Propiedades = props;
+    g.Propiedades.append(tPropiedad());
+    g.iNumeroPropiedades = qint16(props.size());
+    g.bImprimible = bImprimible;
+    return g;
+}
+
+// A range of n elements, each split into the sub-fields Tipo (an enumeration) and Valor (a real).
+QVector<tPropiedad> faRango(int n, qint32 lDireccion)
+{
+    QVector<tPropiedad> v;
+    for (int e = 0; e < n; ++e) {
+        tPropiedad a = fpValor("Rango.Tipo", 16, 2, 1);
+        a.iNumeroOpciones = 1;
+        a.dOpciones = {1};
+        a.sOpciones = {"V"};
+        tPropiedad b = fpValor("Rango.Valor", 1, 4, 12.5 + e);
+        for (tPropiedad* p : {&a, &b}) {
+            p->bRango = true;
+            p->iIndiceRango = qint16(e);
+            p->lDireccion = lDireccion + e;
+        }
+        v << a << b;
+    }
+    return v;
+}
+
+QString fsTexto(const QByteArray& b) { return QString::fromLatin1(b); }
+
+tCabeceraReporte ftCabecera()
+{
+    tCabeceraReporte c;
+    c.sFechaCreacion = "31/01/2024 14:05:09";
+    c.sTipoDispositivo = "ZR2";
+    c.sTipoInterno = "ZR2_K";
+    c.sNombre = "Alimentador 1";
+    c.sDescripcion = "Barra B";
+    c.iDireccionModbus = 17;
+    c.sComentario = "Prueba, con coma; y punto y coma";
+    return c;
+}
+
+const char* kCabecera =
+    "\">CABECERA\"\r\n"
+    "\"@Reporte De Dispositivo Quarel Por Conexi\xf3n ZEL-Port\"\r\n"
+    "\"@-------------------------------------------------\"\r\n"
+    "\"Fecha de Creaci\xf3n\",\"31/01/2024 14:05:09\"\r\n"
+    "\"Tipo de Dispositivo\",\"ZR2\"\r\n"
+    "\"Tipo Interno\",\"ZR2_K\"\r\n"
+    "\"Nombre\",\"Alimentador 1\"\r\n"
+    "\"Descripci\xf3n\",\"Barra B\"\r\n"
+    "\"Direcci\xf3n Modbus\",\"17\"\r\n"
+    "\"Comentario\",\"Prueba, con coma; y punto y coma\"\r\n"
+    "\"@-------------------------------------------------\"\r\n"
+    "\"@\"\r\n"
+    "\">VARIABLES\"\r\n";
+}
+
+class TstReportes : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        tConfiguracionHistorico = {};
+        iColumnaTablaAnterior = 0;
+    }
+
+    void textos_data()
+    {
+        QTest::addColumn<int>("iControl");
+        QTest::addColumn<int>("iTipo");
+        QTest::addColumn<double>("dValor");
+        QTest::addColumn<QString>("sUnidad");
+        QTest::addColumn<QString>("sFuera");
+        QTest::addColumn<QString>("sVariable");   // "-" for none
+        QTest::addColumn<QString>("sCelda");
+        QTest::newRow("bandera 0") << 32 << 1 << 0.0 << "" << "" << "Inactivo" << "F";
+        QTest::newRow("bandera -1 sin leer") << 1 << 1 << -1.0 << "" << "" << "Activo" << "V";
+        QTest::newRow("enumerado de tipo bandera") << 16 << 1 << 1.0 << "" << "" << "Activo" << "V";
+        QTest::newRow("real con unidad") << 1 << 4 << 12.5 << "V" << "" << "12.50 V" << "12.50";
+        QTest::newRow("real sin unidad") << 2 << 4 << 12.5 << "" << "" << "12.50 " << "12.50";
+        QTest::newRow("real de diez cifras") << 1 << 4 << 1234567890.0 << "A" << "" << "1234567890.00 A" << "1234567890.00";
+        QTest::newRow("real negativo") << 1 << 4 << -1.1 << "" << "" << "-1.10 " << "-1.10";
+        QTest::newRow("entero sin unidad") << 1 << 2 << 7.0 << "" << "" << "7 " << "7";
+        QTest::newRow("entero con fraccion") << 2 << 3 << 12.5 << "Hz" << "" << "12.5 Hz" << "12.5";
+        QTest::newRow("opcion") << 16 << 2 << 2.0 << "" << "" << "Dos bis" << "Dos bis";
+        QTest::newRow("fuera de rango") << 16 << 5 << 9.0 << "" << "Fuera" << "Fuera" << "Fuera";
+        QTest::newRow("indefinido") << 16 << 2 << 9.0 << "" << "" << "<Indefinido>" << "<Indefinido>";
+        QTest::newRow("tipo 0") << 1 << 0 << 5.0 << "" << "" << "-" << "-";
+        QTest::newRow("clase 0") << 0 << 4 << 5.0 << "" << "" << "-" << "-";
+    }
+    void textos()
+    {
+        QFETCH(int, iControl);
+        QFETCH(int, iTipo);
+        QFETCH(double, dValor);
+        QFETCH(QString, sUnidad);
+        QFETCH(QString, sFuera);
+        QFETCH(QString, sVariable);
+        QFETCH(QString, sCelda);
+        tPropiedad p = fpValor("X", qint16(iControl), qint16(iTipo), dValor, sUnidad);
+        p.iNumeroOpciones = 3;
+        p.dOpciones = {1, 2, 2};
+        p.sOpciones = {"Uno", "Dos", "Dos bis"};   // the later of two equal values wins
+        p.sTextoFueraDeRango = sFuera;
+        const auto v = fsTextoReporte(p, false);
+        const auto c = fsTextoReporte(p, true);
+        QCOMPARE(v.value_or("-"), sVariable);
+        QCOMPARE(c.value_or("-"), sCelda);
+    }
+
+    void textoDeClase8()
+    {
+        tPropiedad p = fpValor("Fecha", 8, 0, 0);
+        p.sValorTexto = "01/02/2024";
+        QCOMPARE(fsTextoReporte(p, false).value_or("-"), QString("01/02/2024"));
+        QCOMPARE(fsTextoReporte(p, true).value_or("-"), QString("01/02/2024"));
+    }
+
+    void filasDeTabla_data()
+    {
+        QTest::addColumn<int>("iElementos");
+        QTest::addColumn<bool>("bOtraTabla");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("tres elementos") << 3 << false
+            << QStringList{"\"Tipo;Valor;\"", "\"V;12.50;\"", "\"V;13.50;\"", "\"V;14.50;\""};
+        QTest::newRow("un elemento, ultima tabla") << 1 << false << QStringList{"\"V;12.50;\""};
+        QTest::newRow("un elemento, otra tabla detras") << 1 << true
+            << QStringList{"\"Tipo;Valor;\"", "\"V;12.50;\"", "\"V;22.50;\""};
+    }
+    void filasDeTabla()
+    {
+        QFETCH(int, iElementos);
+        QFETCH(bool, bOtraTabla);
+        QFETCH(QStringList, lineas);
+        QVector<tPropiedad> props = faRango(iElementos, 100);
+        if (bOtraTabla) {
+            QVector<tPropiedad> otra = faRango(1, 200);
+            otra[1].dValor = 22.5;
+            props += otra;
+        }
+        srModelo({fgGrupo("G", props)});
+        QStringList archivo;
+        QString sLinea;
+        qint32 iDireccionAnterior = -1;
+        qint16 iColumna = 0;
+        for (qint16 k = 0; k < props.size(); ++k)
+            srRutinaReporteTabla(0, k, archivo, sLinea, iDireccionAnterior, 1, iColumna);
+        if (!sLinea.isEmpty()) srEscribir(archivo, sLinea);
+        QCOMPARE(archivo, lineas);
+    }
+
+    void historicoLimitadoPorFallas_data()
+    {
+        QTest::addColumn<int>("iTotalFallas");
+        QTest::addColumn<int>("iFilas");
+        QTest::newRow("tres fallas") << 3 << 3;
+        QTest::newRow("ninguna") << 0 << 0;
+    }
+    void historicoLimitadoPorFallas()
+    {
+        QFETCH(int, iTotalFallas);
+        QFETCH(int, iFilas);
+        QVector<tPropiedad> props;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) {
+                tPropiedad p = fpValor(QString("F47A.C%1").arg(c), 1, 2, r * 10 + c);
+                p.bDireccionDeBase = true;
+                p.iColumnaTabla = qint16(c);
+                p.lDireccion = 300 + r * 5;
+                p.sTipoFormato = "F47A";
+                props << p;
+            }
+        srModelo({fgGrupo("HISTORICO", props)});
+        tConfiguracionHistorico.sGrupoHistorico = "HISTORICO";
+        tConfiguracionHistorico.iTotalFallas = qint16(iTotalFallas);
+        QStringList variables, tablas;
+        qint32 iDireccionAnterior = -1;
+        srLineasGrupo(0, variables, tablas, iDireccionAnterior);
+        const QStringList filas = tablas.filter(QRegularExpression("^\"\\d"));
+        QCOMPARE(filas.size(), iFilas);
+        if (iFilas) QCOMPARE(filas.last(), QString("\"20;21;22;23;24;\""));
+    }
+
+    void archivosDelReporte()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QDir().mkpath(carpeta.ruta("rep"));
+        // An alarm word split into its flag lines, a value with its unit, a table of one element.
+        QVector<tPropiedad> props;
+        props << fpValor("Alarma.Sobrecorriente", 32, 1, 1) << fpValor("Alarma.Falla Tierra", 32, 1, 0)
+              << fpValor("Corriente A", 1, 4, 230.25, "A");
+        QVector<tPropiedad> rango = faRango(1, 400);
+        props += rango;
+        srModelo({fgGrupo("MEDICIONES", props), fgGrupo("OTRO", {fpValor("Y", 1, 2, 3)}, false)});
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta("rep"), "a.b.csv");
+        QCOMPARE(rutas.sCompleto, carpeta.ruta("rep") + "/a.csv");
+        QString sError;
+        QVector<qint16> leidos;
+        QVERIFY(fbCrearArchivosReporte(rutas, ftCabecera(), [&](qint16 g, qint32&) { leidos << g; return true; },
+                                       {}, sError));
+        QCOMPARE(leidos, QVector<qint16>{0});
+        const QByteArray var = QByteArray(kCabecera)
+            + "\"@MEDICIONES\"\r\n\"#------------------------------------------\"\r\n"
+              "\"Alarma.Sobrecorriente\",\"Activo\"\r\n\"Alarma.Falla Tierra\",\"Inactivo\"\r\n"
+              "\"Corriente A\",\"230.25 A\"\r\n\"#\"\r\n\"#\"\r\n";
+        const QByteArray tbl = "\"#\"\r\n\">TABLAS\"\r\n\"@MEDICIONES\"\r\n\"#------------------------------------------\"\r\n"
+                               "\"V;12.50;\"\r\n\"@\"\r\n\"#\"\r\n";
+        QCOMPARE(fsTexto(carpeta.leer("rep/a.var.txt")), fsTexto(var));
+        QCOMPARE(fsTexto(carpeta.leer("rep/a.tbl.txt")), fsTexto(tbl));
+        QCOMPARE(fsTexto(carpeta.leer("rep/a.csv")), fsTexto(var + tbl));
+    }
+
+    void reporteSinGrupos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("MEDICIONES", {fpValor("X", 1, 2, 3)}, false)});
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "informe"), ftCabecera(), {}, {}, sError));
+        QCOMPARE(carpeta.leer("informe.var.txt"), QByteArray(kCabecera));
+        QCOMPARE(carpeta.leer("informe.tbl.txt"), QByteArray("\"#\"\r\n\">TABLAS\"\r\n"));
+        QCOMPARE(carpeta.leer("informe.csv").count("\r\n"), 15);
+    }
+
+    void lecturaFallidaNoDejaArchivos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("ID", {fpValor("X", 1, 2, 3)}), fgGrupo("MEDICIONES", {fpValor("Y", 1, 2, 3)})});
+        QString sError;
+        const bool b = fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "r.csv"), ftCabecera(),
+            [](qint16 g, qint32& l) { l = 263; return g == 0; }, {}, sError);
+        QVERIFY(!b);
+        QVERIFY2(sError.startsWith("No se pudo leer el grupo 1 (MEDICIONES): ") && sError.endsWith(". No se generó el reporte."),
+                 qPrintable(sError));
+        QVERIFY(QDir(carpeta.ruta()).entryList(QDir::Files).isEmpty());
+    }
+
+    void carpetaInexistente()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({});
+        QString sError;
+        QVERIFY(!fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta("no/existe"), "r"), ftCabecera(), {}, {}, sError));
+        QVERIFY(sError.startsWith("No se pudo guardar el archivo "));
+    }
+
+    void lecturaDeVuelta()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("MEDICIONES", QVector<tPropiedad>{fpValor("Corriente A", 1, 4, 5, "A")} + faRango(2, 50))});
+        QString sError;
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta(), "r.csv");
+        QVERIFY(fbCrearArchivosReporte(rutas, ftCabecera(), {}, {}, sError));
+        QVector<QStringList> filas;
+        QVERIFY(fbLeerReporteVariables(rutas.sVariables, filas));
+        QCOMPARE(filas.first(), (QStringList{"Reporte De Dispositivo Quarel Por Conexión ZEL-Port", ""}));
+        QVERIFY(filas.contains(QStringList{"Comentario", "Prueba, con coma; y punto y coma"}));
+        QVERIFY(filas.contains(QStringList{"Corriente A", "5.00 A"}));
+        QVERIFY(filas.contains(QStringList{QString(42, '-'), ""}));
+        QCOMPARE(filas.last(), (QStringList{"", ""}));   // the two "#" ending the group
+        QCOMPARE(filas[filas.size() - 2], (QStringList{"", ""}));
+        QVERIFY(fbLeerReporteTablas(rutas.sTablas, filas));
+        QCOMPARE(filas, (QVector<QStringList>{{">TABLAS"}, {"MEDICIONES"}, {QString(42, '-')}, {"Tipo", "Valor"},
+                                              {"V", "12.50"}, {"V", "13.50"}}));
+        QVERIFY(QFile::remove(rutas.sTablas));
+        QVERIFY(!fbLeerReporteTablas(rutas.sTablas, filas));
+        QVERIFY(filas.isEmpty());
+    }
+    // A report of several pages: many variables and a table, written into the program folder.
+    void previsualizacionEImpresion()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVector<tPropiedad> props;
+        for (int i = 0; i < 130; ++i) props << fpValor(QString("Corriente %1").arg(i), 1, 4, i * 1.5, "A");
+        srModelo({fgGrupo("MEDICIONES", props), fgGrupo("TABLAS", faRango(40, 500))});
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "largo.csv"), ftCabecera(), {}, {}, sError));
+
+        PaginaPrevisualizacion pagina;
+        pagina.resize(900, 700);
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        tPreferencias.sDirectorioReportes = carpeta.ruta();
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "largo.csv";
+        f.Salida.iPaginaPrevisualizacion = 0;
+        MensajesPrueba mensajes;
+
+        f.srPrevisualizar();
+        QCOMPARE(mensajes.cuenta(), 0);
+        const int iPaginas = f.Salida.iNumPaginasPrevisualizacion + 1;
+        QVERIFY2(iPaginas >= 3, qPrintable(QString::number(iPaginas)));
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("1/%1").arg(iPaginas));
+        QVERIFY(!f.Salida.bPrevisualizar);
+        pagina.show();
+        pagina.grab().save(QCoreApplication::applicationDirPath() + "/reporte_previsualizacion_1.png");
+        f.Salida.iPaginaPrevisualizacion = 0;
+
+        // Paging: the label follows, the last page stays at the bound.
+        for (int i = 2; i <= iPaginas + 1; ++i) pagina.Btn_Reporte_Previsualizacion_AvPag->click();
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("%1/%1").arg(iPaginas));
+        pagina.grab().save(QCoreApplication::applicationDirPath() + "/reporte_previsualizacion_ultima.png");
+        pagina.Btn_Reporte_Previsualizacion_PrevPag->click();
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("%1/%2").arg(iPaginas - 1).arg(iPaginas));
+        f.Salida.iPaginaPrevisualizacion = 0;
+        const QImage primera = [&] { f.srPrevisualizar(); return pagina.Picture_Reporte_Previsualizacion->Imagen; }();
+
+        // Print to PDF through the dialog hook: as many pages as the preview counted.
+        const QString sPdf = carpeta.ruta("largo.pdf");
+        FormReporte::fnDialogoImpresora = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(sPdf);
+            return true;
+        };
+        f.srImprimir();
+        FormReporte::fnDialogoImpresora = {};
+        QCOMPARE(mensajes.cuenta(), 0);
+        QProcess info;
+        info.start("pdfinfo", {sPdf});
+        QVERIFY(info.waitForFinished());
+        const QString sInfo = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(sInfo.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(iPaginas))), qPrintable(sInfo));
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", sPdf, "-"});
+        QVERIFY(texto.waitForFinished());
+        const QString sTexto = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const char* s : {"Nombre: Alimentador 1", "Dirección Modbus: 17", "Corriente 0", "1.50 A", ">>>> MEDICIONES",
+                              "Tipo", "Valor", "pag 1", "Programa TALMERA v 1.2.2 comp 0", "Fecha de Creación:31/01/2024 14:05:09"})
+            QVERIFY2(sTexto.contains(QString::fromUtf8(s)), s);
+        QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", sPdf,
+                                       QCoreApplication::applicationDirPath() + "/reporte_pdf"});
+        QVERIFY(!primera.isNull());
+
+        // A cancelled dialog prints nothing.
+        QFile::remove(sPdf);
+        FormReporte::fnDialogoImpresora = [](QPrinter&) { return false; };
+        f.srImprimir();
+        FormReporte::fnDialogoImpresora = {};
+        QCOMPARE(mensajes.ultimo(), QString("Se canceló la impresión."));
+        QVERIFY(!QFile::exists(sPdf));
+        ControlesReporte() = tControlesReporte();
+    }
+
+    void dialogoDeArchivo()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("MEDICIONES", QVector<tPropiedad>{fpValor("Corriente A", 1, 4, 5, "A")} + faRango(2, 50))});
+        QString sError;
+        QVERIFY(QDir().mkpath(carpeta.ruta("rep")));
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta("rep"), "viejo.csv"), ftCabecera(), {}, {}, sError));
+        QTreeWidget variables, tablas, completo;
+        QLabel archivo;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().ListView_Reporte = &variables;
+        ControlesReporte().ListView_Tablas = &tablas;
+        ControlesReporte().ListView_Reporte_Completo = &completo;
+        ControlesReporte().Lbl_Reporte_Archivo = &archivo;
+        FormReporte& f = *Form_Reporte();
+        f.srIrACarpeta(carpeta.ruta("rep"));
+        QCOMPARE(f.File1->count(), 1);
+        MensajesPrueba mensajes;
+
+        for (const char* sMalo : {"../x", "sub/x", "", ".csv", ".."}) {
+            f.Text_Nombre_Archivo->setText(sMalo);
+            f.Btn_Aceptar_Click();
+            QVERIFY2(mensajes.ultimo().startsWith("El nombre del archivo de reporte no es válido"), sMalo);
+        }
+        QCOMPARE(mensajes.cuenta(), 5);
+        QVERIFY(f.sArchivoReporteCompleto != carpeta.ruta("rep") + "/x.csv");
+
+        // Picking the existing report shows it at once.
+        mensajes.limpiar();
+        f.Text_Nombre_Archivo->setText("viejo.csv");
+        f.Btn_Aceptar_Click();
+        QCOMPARE(mensajes.cuantosContienen("Falta"), 0);   // the factory preferences file refuses the save: its own message
+        QCOMPARE(f.sArchivoReporteCompleto, carpeta.ruta("rep") + "/viejo.csv");
+        QCOMPARE(archivo.text(), f.sArchivoReporteCompleto);
+        QCOMPARE(tPreferencias.sDirectorioReportes, carpeta.ruta("rep"));
+        QVERIFY(variables.topLevelItemCount() > 10);
+        QCOMPARE(tablas.topLevelItemCount(), 6);
+        QCOMPARE(completo.topLevelItemCount(), variables.topLevelItemCount() + tablas.topLevelItemCount());
+        QCOMPARE(tablas.topLevelItem(3)->text(0), QString("Tipo"));
+        QCOMPARE(tablas.topLevelItem(4)->text(1), QString("12.50"));
+
+        // Its tables file gone: the variables still show, the message says what is missing.
+        QVERIFY(carpeta.borrar("rep/viejo.tbl.txt"));
+        f.Btn_Aceptar_Click();
+        QCOMPARE(mensajes.cuantosContienen("Falta un componente en los datos"), 1);
+        QVERIFY(variables.topLevelItemCount() > 10);
+        QCOMPARE(tablas.topLevelItemCount(), 0);
+        ControlesReporte() = tControlesReporte();
+    }
+
+    // The road's writer: a failed group read stops the report with its message and leaves no file.
+    void crearReporteConLecturaFallida()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("ID", {fpValor("X", 1, 2, 3)}), fgGrupo("MEDICIONES", {fpValor("Y", 1, 2, 3)})});
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "fallido.csv";
+        MensajesPrueba mensajes;
+        FormReporte::fnLeerGrupo = [](qint16 g, qint32& l) { l = 263; return g == 0; };
+        bPermitirLectura = true;
+        QVERIFY(!f.srCrearReporte());
+        FormReporte::fnLeerGrupo = {};
+        QVERIFY(bPermitirLectura);
+        QCOMPARE(mensajes.cuenta(), 1);
+        QVERIFY(mensajes.ultimo().contains("MEDICIONES"));
+        QVERIFY(QDir(carpeta.ruta()).entryList({"fallido*"}, QDir::Files).isEmpty());
+    }
+    // The road: comment, file dialog, groups dialog, then the files, the lists and the preview.
+    void caminoDelReporte()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("ID", {fpValor("Modelo", 1, 2, 7)}), fgGrupo("MEDICIONES", {fpValor("Corriente A", 1, 4, 5, "A")})});
+        aEquipos = {tEquipo{"Rele 1", "ZR2_K", "ZR2", 3, "Barra"}, tEquipo()};
+        iNumeroEquipos = 1;
+        iEquipoSeleccionado = 0;
+        PaginaPrevisualizacion pagina;
+        QTreeWidget variables, tablas, completo;
+        QPushButton generar;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        ControlesReporte().ListView_Reporte = &variables;
+        ControlesReporte().ListView_Tablas = &tablas;
+        ControlesReporte().ListView_Reporte_Completo = &completo;
+        ControlesReporte().Btn_Datos_Generar_Informe = &generar;
+        FormReporte& f = *Form_Reporte();
+        f.srIrACarpeta(carpeta.ruta());
+        FormReporte::fnLeerGrupo = [](qint16, qint32&) { return true; };
+        MensajesPrueba mensajes;
+        bool bGruposVistos = false;
+        {
+            ConductorModal<FormReporteComentario> c1([](FormReporteComentario* d) {
+                d->Text_Comentario->setText("Hola, mundo");
+                d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_comentario.png");
+                d->Btn_Aceptar->click();
+            });
+            ConductorModal<FormReporte> c2([](FormReporte* d) {
+                d->Text_Nombre_Archivo->setText("nuevo");
+                d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_archivo.png");
+                d->Btn_Aceptar->click();
+            });
+            ConductorModal<FormReporteGrupos> c3([&](FormReporteGrupos* d) {
+                bGruposVistos = true;
+                QCOMPARE(d->Check_Grupo_Impresion.size(), 2);
+                d->Check_Grupo_Impresion[0]->setChecked(false);
+                d->Check_Grupo_Impresion[1]->setChecked(true);
+                d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_grupos.png");
+                d->Btn_Aceptar->click();
+            });
+            QVERIFY(f.srGenerarReportes());
+        }
+        FormReporte::fnLeerGrupo = {};
+        QVERIFY(bGruposVistos);
+        QVERIFY(!aGrupos[0].bImprimible && aGrupos[1].bImprimible);
+        const QString sVar = QString::fromLatin1(carpeta.leer("nuevo.var.txt"));
+        QVERIFY(sVar.contains("\"Comentario\",\"Hola, mundo\"\r\n"));
+        QVERIFY(sVar.contains("\"Nombre\",\"Rele 1\"\r\n"));
+        QVERIFY(sVar.contains("\"Corriente A\",\"5.00 A\""));
+        QVERIFY(!sVar.contains("Modelo"));
+        QVERIFY(QFile::exists(carpeta.ruta("nuevo.csv")));
+        QVERIFY(variables.topLevelItemCount() > 0);
+        QCOMPARE(pagina.Lbl_Reporte_Previsualizacion_Pagina->text(), QString("1/1"));
+        QVERIFY(generar.isEnabled());
+        QVERIFY(!bGenerandoReporte);
+        QCOMPARE(f.File1->findItems("nuevo.csv", Qt::MatchExactly).size(), 1);
+
+        // Cancelled at the comment: no other dialog, no files, the buttons enabled again.
+        QVERIFY(carpeta.borrar("nuevo.csv"));
+        bGruposVistos = false;
+        {
+            ConductorModal<FormReporteComentario> c1([](FormReporteComentario* d) { d->Btn_Cancelar->click(); });
+            ConductorModal<FormReporteGrupos> c3([&](FormReporteGrupos* d) { bGruposVistos = true; d->reject(); });
+            QVERIFY(f.srGenerarReportes());
+        }
+        QVERIFY(!bGruposVistos);
+        QVERIFY(!QFile::exists(carpeta.ruta("nuevo.csv")));
+        QVERIFY(generar.isEnabled());
+        ControlesReporte() = tControlesReporte();
+        iNumeroEquipos = 0;
+        iEquipoSeleccionado = -1;
+    }
+
+    // Figures for the closing note (no assertion on time): files of a 500-property model, and one
+    // layout of a report of about 20 pages.
+    void tiempos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVector<tPropiedad> props;
+        for (int i = 0; i < 500; ++i) props << fpValor(QString("Variable %1").arg(i), 1, 4, i, "V");
+        srModelo({fgGrupo("MEDICIONES", props), fgGrupo("TABLAS", faRango(700, 1000))});
+        QString sError;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "b.csv"), ftCabecera(), {}, {}, sError));
+        const qint64 iArchivos = t.elapsed();
+        PaginaPrevisualizacion pagina;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "b.csv";
+        f.Salida.iPaginaPrevisualizacion = 30;   // past the last page: every page drawn and wiped
+        t.restart();
+        f.srPrevisualizar();
+        const qint64 iDisposicion = t.elapsed();
+        qInfo("files of 500 properties: %lld ms; layout of %d pages: %lld ms", iArchivos,
+              f.Salida.iNumPaginasPrevisualizacion + 1, iDisposicion);
+        f.Salida.iPaginaPrevisualizacion = 0;
+        ControlesReporte() = tControlesReporte();
+    }
+    // Against an in-process relay: the values read go into the report; a relay that stops answering
+    // leaves no report and says so.
+    void reporteDesdeElRele()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        Form1 ventana;
+        ventana.Text_ID->setText("1");
+        bPresentacionActiva = false;
+        auto conectar = [](quint16 iPuerto) {
+            srDescargarModbus();
+            Modbus().bUtilizarTCP = true;
+            Modbus().sDireccionTCPIP = "127.0.0.1";
+            Modbus().iPuertoTCP = qint16(iPuerto);
+            Modbus().ParamTimeOut = 300;
+            Modbus().srConectar();
+            QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
+        };
+        EsclavoQt esclavo(100);
+        QVERIFY(esclavo.iniciar());
+        esclavo.fijar(30, {230, 1});
+        conectar(esclavo.puerto());
+        iDireccionModbusActual = 1;
+
+        tPropiedad v = fpValor("Tension", 1, 2, -1, "V");
+        v.lDireccion = 30;
+        v.iModoLectura = 12;
+        tPropiedad b = fpValor("Alarma.Disparo", 32, 1, -1);
+        b.lDireccion = 31;
+        b.iModoLectura = 12;
+        b.iBit = 0;
+        tGrupo g = fgGrupo("MEDICIONES", {v, b});
+        g.lDireccionMinima = 30;
+        g.lDireccionMaxima = 31;
+        g.iLimiteValores = 5;
+        g.lValores = QVector<qint32>(6, 0);
+        g.bLeido = QVector<bool>(6, false);
+        g.bUsado = QVector<bool>(6, true);
+        srModelo({g});
+        QString sError;
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta(), "rele.csv");
+        QVERIFY2(fbCrearArchivosReporte(rutas, ftCabecera(), fbLeerGrupoReporte, {}, sError), qPrintable(sError));
+        const QString sVar = QString::fromLatin1(carpeta.leer("rele.var.txt"));
+        QVERIFY2(sVar.contains("\"Tension\",\"230 V\"\r\n"), qPrintable(sVar));
+        QVERIFY2(sVar.contains("\"Alarma.Disparo\",\"Activo\"\r\n"), qPrintable(sVar));
+
+        // The relay stops answering.
+        EsclavoMudo mudo;
+        QVERIFY(mudo.iniciar());
+        conectar(mudo.puerto());
+        const tRutasReporte rutas2 = ftRutasReporte(carpeta.ruta(), "mudo.csv");
+        QVERIFY(!fbCrearArchivosReporte(rutas2, ftCabecera(), fbLeerGrupoReporte, {}, sError));
+        QCOMPARE(sError, "No se pudo leer el grupo 0 (MEDICIONES): " + Modbus().fsTextoError(263) + ". No se generó el reporte.");
+        QVERIFY(QDir(carpeta.ruta()).entryList({"mudo*"}, QDir::Files).isEmpty());
+        srDescargarModbus();
+    }
+};
+
+QTEST_MAIN(TstReportes)
+#include "tst_reportes.moc"

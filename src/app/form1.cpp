@@ -2,6 +2,9 @@
 
 #include "state/estado.h"
 #include "state/preferencias.h"
+#include "polling/actualizacion.h"
+#include "polling/pantalla_sondeo.h"
+#include "trends/tendencias.h"
 #include "app/form_abrir.h"
 #include "app/form_acerca_de.h"
 #include "app/form_errores.h"
@@ -329,6 +332,8 @@ void Form1::srCrearControles()
     Picture_Tabla = Pagina_Propiedades->Picture_Tabla;
     Combo_Auxiliar_Historico = Pagina_Propiedades->Combo_Auxiliar_Historico;
     Pagina_Propiedades->srFijarMensajeLeyendo(Frame_Mensaje_Leyendo);
+    // Scrolling a table page repaints it through the refresh, posted so it never runs inside a read.
+    Pagina_Propiedades->srActualizarPantalla = [] { srPedirActualizacionPantalla(); };
     // The builder and the formatters reach the panels through these two.
     srFijarPanelesPropiedades(Pagina_Propiedades);
     srFijarVistaValores(Pagina_Propiedades);
@@ -397,6 +402,8 @@ void Form1::srCrearControles()
     // Page 3: chart, the chart's own page.
     QWidget* p3 = Tab_Componentes->pagina(3);
     Pagina_Grafico = new PaginaGrafico(p3);
+    // The display refresh logs the measured values through the trend files.
+    srFijarRegistroTendencia(srRegistrarTendencia);
     Pagina_Grafico->fsDirectorioReportes = [] {
         return tPreferencias.sDirectorioReportes.isEmpty() ? fsDirectorioReportesPorDefecto() : tPreferencias.sDirectorioReportes;
     };

@@ -36,7 +36,7 @@ public:
     int fiPestanaPropiedades() const override { return m_f->Tab_Propiedades ? m_f->Tab_Propiedades->Tab() : 0; }
     void srDeterminarIDYModelo() override { m_f->srDeterminarIDYModelo(); }
     // The chart's series controls exist once it has series for the selected device.
-    bool fbGraficoPreparado() const override { return iNumeroVariablesGrafico > 0; }
+    bool fbGraficoPreparado() const override { return !aVariablesGrafico.isEmpty() && aVariablesGrafico[0].bCargada; }
     void srMostrarProgresoLectura(bool bVisible) override
     {
         if (m_f->Frame_ProgressBar_Lectura->isVisibleTo(m_f) != bVisible) m_f->Frame_ProgressBar_Lectura->setVisible(bVisible);

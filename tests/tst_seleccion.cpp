@@ -18,6 +18,7 @@
 #include "state/estado_enlace.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
+#include "polling/ciclo_lectura.h"
 #include "platform/pestanas.h"
 #include "platform/selector_archivos.h"
 
@@ -257,6 +258,34 @@ private slots:
         QCOMPARE(iMarcados, 0);
         // The memory-map list got one row per map line.
         QCOMPARE(f->ListView_Memoria->topLevelItemCount(), int(aTiposDispositivo[iModeloSeleccionado].iNumeroRegistros));
+    }
+
+    // The whole road as an operator sees it: a list of one relay opened, the measurements tab shown,
+    // and the relay's registers appear decoded in the panels' value labels on the following ticks.
+    void valoresDelReleEnLosPaneles()
+    {
+        f->oOperaciones.cicloLectura = [] { srCicloLectura(0); };
+        esclavo->fijar(10, {2305, 2291, 2310, 6001});   // V1-V3 in tenths of a volt, 60.01 Hz
+        abrirLista("uno.zel", {R"("Bomba 1","ZR1",7,"")"});
+        QVERIFY(esperar([this] { return equipoListo(); }));
+        int iMediciones = -1;
+        for (int i = 0; i < iNumeroGrupos; ++i)
+            if (aGrupos[i].sNombre == "MEDICIONES") iMediciones = i;
+        QVERIFY(iMediciones >= 0);
+        f->Tab_Componentes->setTab(1);
+        f->Tab_Propiedades->setTab(iMediciones);
+        auto textos = [this] {
+            QStringList l;
+            for (QLabel* e : f->findChildren<QLabel*>())
+                if (e->objectName().startsWith("Lbl_Valor(") && e->isVisibleTo(f)) l << e->text();
+            return l;
+        };
+        QVERIFY2(esperar([&] { return textos().contains("230.5 V") && textos().contains("231 V"); }),
+                 qPrintable(textos().join(" | ")));
+        QVERIFY(textos().contains("229.1 V"));
+        QVERIFY(f->Frame_Mensaje_Leyendo->isHidden());
+        QCOMPARE(mensajes->cuenta(), 0);
+        f->grab().save(QCoreApplication::applicationDirPath() + "/seleccion_mediciones.png");
     }
 
     // A list of several devices, opened while another device is loaded and polled: the old device

@@ -1,5 +1,5 @@
 // Build of a property model of 500 properties: map to groups, windows, split, formats and the
-// (recording) panel calls, as a device selection runs it.
+// panel calls (to the silent panels), as a device selection runs it.
 #include "catalogue/catalogo.h"
 #include "formats/constructor.h"
 #include "catalogue/modelo.h"
@@ -8,22 +8,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Panels that do nothing, so the figure is the model's own.
-class PanelesNulos : public PanelesPropiedades {
-public:
-    void srPrepararPestanaGrupo(qint16) override {}
-    void srNumerarSubgrupos(qint16) override {}
-    void srCargarObjetosPropiedad(qint16, qint16, qint16, qint32 &, qint32 &, qint32 &) override {}
-    void srUbicarSubgrupos(qint16) override {}
-    void setTabs(int) override {}
-    void setTab(int) override {}
-    void setTabsPerRow(int) override {}
-    void setTabCaption(int, const QString &) override {}
-    void setVisible(bool) override {}
-    void srLlenarComboAuxiliarHistorico(const QStringList &, const QString &) override {}
-    void srMostrarComboAuxiliarHistorico() override {}
-};
 
 // 500 properties in 5 groups: plain values, scaled values, option lists, a split word (F12,
 // 8 parts each) and a range, in 5 subgroups per group.
@@ -73,8 +57,8 @@ void srPrepararMapa()
 void BM_ConstruirModelo500(benchmark::State &state)
 {
     srPrepararMapa();
-    PanelesNulos paneles;
-    srFijarPanelesPropiedades(&paneles);
+    // The silent panels stand in, so the figure is the model's own.
+    srFijarPanelesPropiedades(nullptr);
     int iTotal = 0;
     for (auto _ : state) {
         srVaciarModelo();
@@ -84,7 +68,6 @@ void BM_ConstruirModelo500(benchmark::State &state)
         benchmark::DoNotOptimize(iTotal);
     }
     state.counters["propiedades"] = iTotal;
-    srFijarPanelesPropiedades(nullptr);
 }
 BENCHMARK(BM_ConstruirModelo500)->Unit(benchmark::kMillisecond);
 

@@ -363,6 +363,52 @@ private slots:
         srAgregarRegistroConexion(s);
         QVERIFY(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d sin ventana$").match(s).hasMatch());
     }
+
+    // The loop alone, with no main window: its steps in order, and a tick nested in the poll's
+    // wait that serves what does not yield but leaves the long requests raised for later.
+    void bucleSinVentana()
+    {
+        BuclePrincipal bucle;
+        QStringList hechos;
+        auto anotar = [&hechos](const char* s) { return [&hechos, s] { hechos << s; }; };
+        bucle.oOperaciones.antesDeDetectar = anotar("antes");
+        bucle.oOperaciones.mostrarDetectar = anotar("detectar");
+        bucle.oOperaciones.despuesDeDetectar = anotar("despues");
+        bucle.oOperaciones.generarReportes = anotar("reporte");
+        bucle.oOperaciones.previsualizar = anotar("previsualizar");
+        bucle.oOperaciones.procesarClickLista = anotar("seleccion");
+        bucle.oOperaciones.cicloLectura = [&] {
+            hechos << "ciclo";
+            // A tick arriving while the cycle waits for its reply.
+            bPedidoReporte = bPedidoClickLista = bPedidoPrevisualizar = true;
+            bucle.Timer1_Timer();
+            hechos << "fin ciclo";
+        };
+        iModeloSeleccionado = 0;
+        bPermitirLectura = bEquipoCargado = true;
+        bPedidoDetectar = true;
+        bucle.Timer1_Timer();
+        // The nested tick repainted the preview only; the outer tick, free again once its cycle
+        // returned, serves the report and the selection in its own later steps.
+        QCOMPARE(hechos, QStringList({"antes", "detectar", "despues", "ciclo", "previsualizar", "fin ciclo",
+                                      "reporte", "seleccion"}));
+        QVERIFY(!bPedidoReporte && !bPedidoClickLista);
+        QVERIFY(!bucle.fbTrabajoEnCurso());
+        iModeloSeleccionado = -1;
+    }
+
+    // The same interval leaves the running period alone; another one takes effect.
+    void intervaloIgualNoReinicia()
+    {
+        BuclePrincipal bucle;
+        bucle.Timer1->start(250);
+        QTest::qWait(150);
+        const int iRestante = bucle.Timer1->remainingTime();
+        bucle.srFijarIntervaloTimer1(250);
+        QVERIFY(bucle.Timer1->remainingTime() <= iRestante);
+        bucle.srFijarIntervaloTimer1(100);
+        QCOMPARE(bucle.Timer1->interval(), 100);
+    }
 };
 
 QTEST_MAIN(TstBucle)

@@ -13,6 +13,7 @@
 #include "app/form_hechicero.h"
 #include "app/form_presentacion.h"
 #include "catalogue/catalogo.h"
+#include "catalogue/configuracion_tipo.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "state/estado_enlace.h"
@@ -218,8 +219,13 @@ private slots:
     // connect to its address and identify the relay.
     void listaDeUnEquipo()
     {
+        // Values computed for another device must not carry over to this one.
+        dValorF43 = 5.0;
+        tDesbalance.dVoltajes = {231, 229, 230, 0};
         abrirLista("uno.zel", {R"("Bomba 1","ZR1",7,"Pozo norte, nivel 2")"});
         QVERIFY(esperar([this] { return equipoListo(); }));
+        QCOMPARE(dValorF43, 1.0);
+        QCOMPARE(tDesbalance.dVoltajes[0], 0.0);
 
         QCOMPARE(sArchivoGeneral, carpeta->ruta("dat/uno.zel"));
         QCOMPARE(f->ListView1->topLevelItemCount(), 1);

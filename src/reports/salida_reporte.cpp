@@ -1,5 +1,7 @@
 #include "reports/salida_reporte.h"
 
+#include "platform/twips.h"
+
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
@@ -139,7 +141,7 @@ void SalidaReporte::srImprimirImagen(const QPixmap& Imagen, double X, double Y)
 {
     if (!fbDibuja() || Imagen.isNull()) return;
     if (QPainter* p = fpPintor())
-        p->drawPixmap(QRectF(X, Y, Imagen.width() * 15.0, Imagen.height() * 15.0), Imagen, QRectF(Imagen.rect()));
+        p->drawPixmap(QRectF(X, Y, Imagen.width() * double(plataforma::kTwipsPorPixel), Imagen.height() * double(plataforma::kTwipsPorPixel)), Imagen, QRectF(Imagen.rect()));
 }
 
 void SalidaReporte::srImprimirNuevaPagina()

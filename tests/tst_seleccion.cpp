@@ -58,6 +58,7 @@ public:
         for (int i = 0; i < v.size(); ++i) m_registros[iDireccion + i] = v[i];
     }
     void retener(bool b) { m_bRetener = b; }
+    void agrandar(int iRegistros) { m_registros.resize(iRegistros); }
     void liberar()
     {
         m_bRetener = false;
@@ -292,6 +293,37 @@ private slots:
         QVERIFY(f->Frame_Mensaje_Leyendo->isHidden());
         QCOMPARE(mensajes->cuenta(), 0);
         f->grab().save(QCoreApplication::applicationDirPath() + "/seleccion_mediciones.png");
+    }
+
+    // A motor relay's fault history: with two faults stored, the history page shows two records,
+    // read through the ring from the relay's pointer.
+    void historicoDelRele()
+    {
+        f->oOperaciones.cicloLectura = [] { srCicloLectura(0); };
+        esclavo->agrandar(2700);
+        esclavo->fijar(0, {13, 0x80, 0x20});   // ZKA MR with real-time clock, firmware 1.00
+        esclavo->fijar(8, {quint16(3 << 8), 2});   // ring pointer 3, two stored faults
+        for (int a = 1000; a < 1400; ++a) esclavo->fijar(a, {quint16(a % 97)});
+        abrirLista("motor.zel", {R"("Motor 1","ZMR",7,"")"});
+        QVERIFY(esperar([] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == "ZKA MR"; }));
+        int iHistorico = -1;
+        for (int i = 0; i < iNumeroGrupos; ++i)
+            if (aGrupos[i].sNombre == "HISTORICO") iHistorico = i;
+        QVERIFY(iHistorico >= 0);
+        f->Tab_Componentes->setTab(1);
+        f->Tab_Propiedades->setTab(iHistorico);
+        auto registrosVisibles = [this] {
+            QSet<int> y;
+            for (QLabel* e : f->findChildren<QLabel*>())
+                if (e->objectName().startsWith("Enumerado(") && e->isVisibleTo(f) && !e->text().isEmpty()
+                    && e->palette().color(QPalette::WindowText) != e->palette().color(QPalette::Window))
+                    y.insert(e->mapTo(f, QPoint(0, 0)).y());
+            return y.size();
+        };
+        QVERIFY2(esperar([&] { return tConfiguracionHistorico.iTotalFallas == 2 && registrosVisibles() == 2; }),
+                 qPrintable(QString::number(registrosVisibles())));
+        QCOMPARE(mensajes->cuenta(), 0);
+        f->grab().save(QCoreApplication::applicationDirPath() + "/seleccion_historico.png");
     }
 
     // A list of several devices, opened while another device is loaded and polled: the old device

@@ -3,13 +3,21 @@
 #include "app/form1.h"
 #include "catalogue/configuracion_tipo.h"
 #include "platform/pestanas.h"
+#include "panels/pagina_propiedades.h"
+#include "platform/colores.h"
+#include "platform/twips.h"
 #include "polling/pantalla_sondeo.h"
+#include "polling/tabla_historico.h"
 #include "trends/grafico.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -65,6 +73,62 @@ public:
         m_f->Timer1->stop();
         m_f->Timer1->start();
     }
+    // The history table: the scroll position of the group's page, and the cells painted in twips
+    // on a picture the label shows on its own paint events (one repaint request per cell).
+    int fiDesplazamientoTabla(qint16 i, bool bVertical) const override
+    {
+        PaginaPropiedades *pg = m_f->Pagina_Propiedades;
+        if (!pg) return 0;
+        QScrollBar *b = bVertical ? pg->VScroll_Fondo[i] : pg->HScroll_Fondo[i];
+        return b ? b->value() : 0;
+    }
+    void srLimpiarTabla() override
+    {
+        QLabel *l = m_f->Picture_Tabla;
+        if (!l) return;
+        if (m_pTabla != l) {
+            m_pTabla = l;
+            l->installEventFilter(this);
+        }
+        const QSize tam(qMax(1, l->width()), qMax(1, l->height()));
+        if (m_imagenTabla.size() != tam) m_imagenTabla = QImage(tam, QImage::Format_RGB32);
+        m_imagenTabla.fill(l->palette().color(QPalette::Window));
+        l->update();
+    }
+    void srPintarCeldaTabla(const tCeldaTabla &c) override
+    {
+        if (!m_pTabla || m_imagenTabla.isNull()) srLimpiarTabla();
+        if (!m_pTabla) return;
+        {
+            QPainter g(&m_imagenTabla);
+            g.scale(1.0 / plataforma::kTwipsPorPixel, 1.0 / plataforma::kTwipsPorPixel);
+            QFont fuente = m_pTabla->font();
+            g.setFont(fuente);
+            const qreal h = QFontMetricsF(fuente).height() * plataforma::kTwipsPorPixel;
+            if (c.bEncabezado) {
+                g.fillRect(QRectF(c.x, 0, kAnchoCeldaTabla, kAltoEncabezadoTabla), plataforma::fcColor(c.lColorEncabezado));
+                g.setPen(Qt::black);
+                for (int n = 0; n < c.sEncabezado.size() && n < c.aLetras.size(); ++n) {
+                    const QPoint q = c.aLetras[n];
+                    g.drawText(QRectF(c.x + 147 + 192 * q.x() - 96, q.y() * h, 192, h), Qt::AlignCenter,
+                               c.sEncabezado.at(n));
+                }
+            }
+            const QRectF caja(c.x, c.y, kAnchoCeldaTabla, kAltoCeldaTabla);
+            g.fillRect(caja, plataforma::fcColor(c.lColor));
+            if (c.eContenido == tCeldaTabla::Texto) {
+                g.setPen(plataforma::fcColor(c.lColorLetra));
+                g.drawText(caja, Qt::AlignCenter, c.sTexto);
+            } else {
+                const bool bEncendido = c.eContenido == tCeldaTabla::LedEncendido;
+                g.setPen(Qt::black);
+                g.setBrush(bEncendido ? QColor(255, 0, 0) : QColor(96, 0, 0));
+                const qreal r = kAltoCeldaTabla * 0.35;
+                g.drawEllipse(caja.center(), r, r);
+            }
+        }
+        m_pTabla->update();
+    }
     int fiIndiceComboAuxiliarHistorico() const override
     {
         return m_f->Combo_Auxiliar_Historico ? m_f->Combo_Auxiliar_Historico->currentIndex() : -1;
@@ -74,12 +138,19 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o == m_f->Combo_Auxiliar_Historico && e->type() == QEvent::FocusIn) srLlenarComboAuxiliarHistorico();
+        if (o == m_pTabla && e->type() == QEvent::Paint && !m_imagenTabla.isNull()) {
+            QPainter g(m_pTabla.data());
+            g.drawImage(0, 0, m_imagenTabla);
+            return true;
+        }
         return QObject::eventFilter(o, e);
     }
 
 private:
     Form1 *m_f;
     QLabel *Label_Actualizando_Datos = nullptr;
+    QPointer<QWidget> m_pTabla;   // QWidget: events reach the filter while the label is being destroyed
+    QImage m_imagenTabla;
 };
 
 QHash<Form1 *, PantallaSondeoForm1 *> g_pantallas;

@@ -30,7 +30,8 @@ class PantallaSondeoForm1 : public QObject, public PantallaSondeo {
 public:
     explicit PantallaSondeoForm1(Form1 *f) : QObject(f), m_f(f)
     {
-        if (f->Combo_Auxiliar_Historico) f->Combo_Auxiliar_Historico->installEventFilter(this);
+        m_pCombo = f->Combo_Auxiliar_Historico;
+        if (m_pCombo) m_pCombo->installEventFilter(this);
         // The caption of the reading progress, inside its frame.
         Label_Actualizando_Datos = f->Frame_ProgressBar_Lectura->findChild<QLabel *>("Label_Actualizando_Datos");
         if (!Label_Actualizando_Datos) {
@@ -137,7 +138,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_f->Combo_Auxiliar_Historico && e->type() == QEvent::FocusIn) srLlenarComboAuxiliarHistorico();
+        // Only our own guarded pointers here: the filter still sees events while the main window
+        // and its pages are being destroyed.
+        if (o == m_pCombo && e->type() == QEvent::FocusIn) srLlenarComboAuxiliarHistorico();
         if (o == m_pTabla && e->type() == QEvent::Paint && !m_imagenTabla.isNull()) {
             QPainter g(m_pTabla.data());
             g.drawImage(0, 0, m_imagenTabla);
@@ -149,6 +152,7 @@ protected:
 private:
     Form1 *m_f;
     QLabel *Label_Actualizando_Datos = nullptr;
+    QPointer<QWidget> m_pCombo;
     QPointer<QWidget> m_pTabla;   // QWidget: events reach the filter while the label is being destroyed
     QImage m_imagenTabla;
 };

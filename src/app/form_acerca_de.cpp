@@ -4,6 +4,7 @@
 #include "platform/colores.h"
 #include "platform/numeros.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "state/estado.h"
 
 #include <QCloseEvent>
@@ -19,11 +20,6 @@
 namespace {
 
 using plataforma::twipsAPixeles;
-
-void ubicar(QWidget* w, double x, double y, double ancho, double alto)
-{
-    w->setGeometry(twipsAPixeles(x), twipsAPixeles(y), twipsAPixeles(ancho), twipsAPixeles(alto));
-}
 
 constexpr double kAncho = 7500;
 constexpr double kAlto = 6300;
@@ -77,7 +73,7 @@ FormAcercaDe::FormAcercaDe(QWidget* parent) : QDialog(parent)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
-    ubicar(Picture1, 0, 0, kAncho, kAltoBanner);
+    plataforma::srMoverTwips(Picture1, 0, 0, kAncho, kAltoBanner);
     Picture1->setPixmap(fpBanner(Picture1->width(), Picture1->height()));
 
     auto texto = [](QLabel* l, int iPuntos, qint32 lColor) {
@@ -92,16 +88,16 @@ FormAcercaDe::FormAcercaDe(QWidget* parent) : QDialog(parent)
     Lbl_Nombre_Programa = new QLabel(Picture1);
     Lbl_Nombre_Programa->setObjectName("Lbl_Nombre_Programa");
     texto(Lbl_Nombre_Programa, 18, 0x00FFFFFF);
-    ubicar(Lbl_Nombre_Programa, 240, 150, 3600, 600);
+    plataforma::srMoverTwips(Lbl_Nombre_Programa, 240, 150, 3600, 600);
     Lbl_Acerca_De_Version = new QLabel(Picture1);
     Lbl_Acerca_De_Version->setObjectName("Lbl_Acerca_De_Version");
     texto(Lbl_Acerca_De_Version, 12, 0x00E0E0E0);
     Lbl_Acerca_De_Version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ubicar(Lbl_Acerca_De_Version, 3840, 240, 3420, 450);
+    plataforma::srMoverTwips(Lbl_Acerca_De_Version, 3840, 240, 3420, 450);
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
-    ubicar(Image1, 240, 1140, 720, 720);
+    plataforma::srMoverTwips(Image1, 240, 1140, 720, 720);
     Image1->setPixmap(fpImagen(Image1->width()));
 
     Label4 = new QLabel(QString::fromUtf8("Programa para monitorización de relés electónicos digitales."), this);
@@ -110,7 +106,7 @@ FormAcercaDe::FormAcercaDe(QWidget* parent) : QDialog(parent)
     f4.setBold(true);
     Label4->setFont(f4);
     Label4->setWordWrap(true);
-    ubicar(Label4, 1140, 1080, 6120, 600);
+    plataforma::srMoverTwips(Label4, 1140, 1080, 6120, 600);
 
     Label7 = new QLabel(QString::fromUtf8(
         "El programa Talmera permite la monitorización y supervisión de relés electrónicos digitales de QUAREL, "
@@ -119,21 +115,21 @@ FormAcercaDe::FormAcercaDe(QWidget* parent) : QDialog(parent)
     Label7->setObjectName("Label7");
     Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ubicar(Label7, 1140, 1740, 6120, 1140);
+    plataforma::srMoverTwips(Label7, 1140, 1740, 6120, 1140);
 
     Label5 = new QLabel("Productos soportados:", this);
     Label5->setObjectName("Label5");
-    ubicar(Label5, 240, 2940, 4000, 285);
+    plataforma::srMoverTwips(Label5, 240, 2940, 4000, 285);
 
     ListView_Productos_Soportados = new QTreeWidget(this);
     ListView_Productos_Soportados->setObjectName("ListView_Productos_Soportados");
-    ubicar(ListView_Productos_Soportados, 240, 3240, 7020, 2280);
+    plataforma::srMoverTwips(ListView_Productos_Soportados, 240, 3240, 7020, 2280);
     Label5->setBuddy(ListView_Productos_Soportados);
     ListView_Productos_Soportados->setAccessibleName(Label5->text());
 
     Command1 = new QPushButton("Aceptar", this);
     Command1->setObjectName("Command1");
-    ubicar(Command1, 5700, 5700, 1560, 405);
+    plataforma::srMoverTwips(Command1, 5700, 5700, 1560, 405);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &FormAcercaDe::Command1_Click);
 }

@@ -12,6 +12,7 @@
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "app/foco.h"
 #include "polling/lectura.h"
 #include "state/estado.h"
@@ -28,11 +29,6 @@
 
 namespace {
 using plataforma::twipsAPixeles;
-
-void srColocar(QWidget* w, int iIzquierda, int iArriba, int iAncho, int iAlto)
-{
-    w->setGeometry(twipsAPixeles(iIzquierda), twipsAPixeles(iArriba), twipsAPixeles(iAncho), twipsAPixeles(iAlto));
-}
 
 template <class T>
 T* fpCrear(QWidget* padre, const char* sNombre, const QString& sTexto)
@@ -153,45 +149,45 @@ FormDetectar::FormDetectar(QWidget* parent) : QDialog(parent)
     titulo.setPointSizeF(12);
     titulo.setBold(true);
     Label_Titulo->setFont(titulo);
-    srColocar(Label_Titulo, 840, 240, 5100, 420);
+    plataforma::srMoverTwips(Label_Titulo, 840, 240, 5100, 420);
 
     Label_Inicio = fpCrear<QLabel>(this, "Label_Inicio", "Dirección de Inicio:");
-    srColocar(Label_Inicio, 360, 900, 2100, 300);
+    plataforma::srMoverTwips(Label_Inicio, 360, 900, 2100, 300);
     Text_Deteccion_Direccion_Inicial = fpCrear<QLineEdit>(this, "Text_Deteccion_Direccion_Inicial", "1");
-    srColocar(Text_Deteccion_Direccion_Inicial, 2520, 855, 900, 330);
+    plataforma::srMoverTwips(Text_Deteccion_Direccion_Inicial, 2520, 855, 900, 330);
     Label_Inicio->setBuddy(Text_Deteccion_Direccion_Inicial);
     Label_Final = fpCrear<QLabel>(this, "Label_Final", "Dirección Final:");
-    srColocar(Label_Final, 360, 1320, 2100, 300);
+    plataforma::srMoverTwips(Label_Final, 360, 1320, 2100, 300);
     Text_Deteccion_Direccion_Final = fpCrear<QLineEdit>(this, "Text_Deteccion_Direccion_Final", "1");
-    srColocar(Text_Deteccion_Direccion_Final, 2520, 1275, 900, 330);
+    plataforma::srMoverTwips(Text_Deteccion_Direccion_Final, 2520, 1275, 900, 330);
     Label_Final->setBuddy(Text_Deteccion_Direccion_Final);
     Text_Deteccion_Direccion_Inicial->installEventFilter(this);
     Text_Deteccion_Direccion_Final->installEventFilter(this);
 
     Frame_Lista = new QGroupBox(this);
     Frame_Lista->setObjectName("Frame_Lista");
-    srColocar(Frame_Lista, 240, 1800, 5670, 900);
+    plataforma::srMoverTwips(Frame_Lista, 240, 1800, 5670, 900);
     Option_Detectar_Lista_Nueva_Si = fpCrear<QRadioButton>(Frame_Lista, "Option_Detectar_Lista_Nueva_Si",
                                                            "Utilizar una lista nueva");
-    srColocar(Option_Detectar_Lista_Nueva_Si, 120, 120, 5400, 300);
+    plataforma::srMoverTwips(Option_Detectar_Lista_Nueva_Si, 120, 120, 5400, 300);
     Option_Detectar_Lista_Nueva_No = fpCrear<QRadioButton>(
         Frame_Lista, "Option_Detectar_Lista_Nueva_No", "Agregar los dispositivos detectados a la lista actual");
-    srColocar(Option_Detectar_Lista_Nueva_No, 120, 480, 5400, 300);
+    plataforma::srMoverTwips(Option_Detectar_Lista_Nueva_No, 120, 480, 5400, 300);
     Option_Detectar_Lista_Nueva_Si->setChecked(true);
 
     Lbl_Detectar_Cuenta = fpCrear<QLabel>(this, "Lbl_Detectar_Cuenta", QString());
     Lbl_Detectar_Cuenta->setAlignment(Qt::AlignCenter);
-    srColocar(Lbl_Detectar_Cuenta, 240, 2820, 5670, 300);
+    plataforma::srMoverTwips(Lbl_Detectar_Cuenta, 240, 2820, 5670, 300);
     Bar_Deteccion_Deteccion = new QProgressBar(this);
     Bar_Deteccion_Deteccion->setObjectName("Bar_Deteccion_Deteccion");
     Bar_Deteccion_Deteccion->setTextVisible(false);
-    srColocar(Bar_Deteccion_Deteccion, 240, 3180, 5670, 270);
+    plataforma::srMoverTwips(Bar_Deteccion_Deteccion, 240, 3180, 5670, 270);
 
     Btn_Aceptar = fpCrear<QPushButton>(this, "Btn_Aceptar", "Aceptar");
-    srColocar(Btn_Aceptar, 1440, 3720, 1440, 420);
+    plataforma::srMoverTwips(Btn_Aceptar, 1440, 3720, 1440, 420);
     Btn_Aceptar->setDefault(true);
     Btn_Cancelar = fpCrear<QPushButton>(this, "Btn_Cancelar", "Cancelar");
-    srColocar(Btn_Cancelar, 3240, 3720, 1440, 420);
+    plataforma::srMoverTwips(Btn_Cancelar, 3240, 3720, 1440, 420);
     connect(Btn_Aceptar, &QPushButton::clicked, this, &FormDetectar::Btn_Aceptar_Click);
     connect(Btn_Cancelar, &QPushButton::clicked, this, &FormDetectar::Btn_Cancelar_Click);
 }

@@ -4,6 +4,7 @@
 #include "platform/colores.h"
 #include "platform/mensajes.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,11 +13,6 @@
 
 namespace {
 using plataforma::twipsAPixeles;
-
-void srColocar(QWidget* w, int iIzquierda, int iArriba, int iAncho, int iAlto)
-{
-    w->setGeometry(twipsAPixeles(iIzquierda), twipsAPixeles(iArriba), twipsAPixeles(iAncho), twipsAPixeles(iAlto));
-}
 
 QLabel* fpEtiqueta(QWidget* padre, const char* sNombre, const QString& sTexto)
 {
@@ -34,13 +30,13 @@ FormDetectarMensaje::FormDetectarMensaje(QWidget* parent) : QDialog(parent)
     setFixedSize(twipsAPixeles(6600), twipsAPixeles(4200));
 
     Image1 = fpEtiqueta(this, "Image1", QString());
-    srColocar(Image1, 120, 120, 480, 480);
+    plataforma::srMoverTwips(Image1, 120, 120, 480, 480);
 
     Lbl_Mensaje_1 = fpEtiqueta(this, "Lbl_Mensaje_1", "Se ha detectado un nuevo dispositivo:");
     QFont negrita = Lbl_Mensaje_1->font();
     negrita.setBold(true);
     Lbl_Mensaje_1->setFont(negrita);
-    srColocar(Lbl_Mensaje_1, 720, 180, 5700, 300);
+    plataforma::srMoverTwips(Lbl_Mensaje_1, 720, 180, 5700, 300);
 
     Lbl_Dispositivo = fpEtiqueta(this, "Lbl_Dispositivo", QString());
     Lbl_Dispositivo->setFont(negrita);
@@ -50,25 +46,25 @@ FormDetectarMensaje::FormDetectarMensaje(QWidget* parent) : QDialog(parent)
         p.setColor(QPalette::WindowText, plataforma::fcColor(plataforma::RGB(255, 0, 0)));
         Lbl_Dispositivo->setPalette(p);
     }
-    srColocar(Lbl_Dispositivo, 720, 540, 5700, 300);
+    plataforma::srMoverTwips(Lbl_Dispositivo, 720, 540, 5700, 300);
 
     Lbl_Mensaje_2 = fpEtiqueta(this, "Lbl_Mensaje_2",
                                "Por favor asigne un nombre y una descripción al dispositivo detectado.");
     Lbl_Mensaje_2->setWordWrap(true);
-    srColocar(Lbl_Mensaje_2, 240, 960, 6180, 480);
+    plataforma::srMoverTwips(Lbl_Mensaje_2, 240, 960, 6180, 480);
 
     Label_Nombre = fpEtiqueta(this, "Label_Nombre", "Nombre:");
-    srColocar(Label_Nombre, 240, 1560, 1200, 300);
+    plataforma::srMoverTwips(Label_Nombre, 240, 1560, 1200, 300);
     Text_Nombre = new QLineEdit("----", this);
     Text_Nombre->setObjectName("Text_Nombre");
-    srColocar(Text_Nombre, 1440, 1500, 4980, 330);
+    plataforma::srMoverTwips(Text_Nombre, 1440, 1500, 4980, 330);
     Label_Nombre->setBuddy(Text_Nombre);
 
     Label_Descripcion = fpEtiqueta(this, "Label_Descripcion", "Descripción:");
-    srColocar(Label_Descripcion, 240, 2010, 1200, 300);
+    plataforma::srMoverTwips(Label_Descripcion, 240, 2010, 1200, 300);
     Text_Descripcion = new QLineEdit("----", this);
     Text_Descripcion->setObjectName("Text_Descripcion");
-    srColocar(Text_Descripcion, 1440, 1950, 4980, 330);
+    plataforma::srMoverTwips(Text_Descripcion, 1440, 1950, 4980, 330);
     Label_Descripcion->setBuddy(Text_Descripcion);
 
     Lbl_Nota = fpEtiqueta(this, "Lbl_Nota",
@@ -79,12 +75,12 @@ FormDetectarMensaje::FormDetectarMensaje(QWidget* parent) : QDialog(parent)
     QFont chica = Lbl_Nota->font();
     chica.setPointSizeF(chica.pointSizeF() * 0.85);
     Lbl_Nota->setFont(chica);
-    srColocar(Lbl_Nota, 240, 2430, 6180, 900);
+    plataforma::srMoverTwips(Lbl_Nota, 240, 2430, 6180, 900);
 
     Btn_Aceptar = new QPushButton("Aceptar", this);
     Btn_Aceptar->setObjectName("Btn_Aceptar");
     Btn_Aceptar->setDefault(true);
-    srColocar(Btn_Aceptar, 2580, 3480, 1440, 420);
+    plataforma::srMoverTwips(Btn_Aceptar, 2580, 3480, 1440, 420);
     connect(Btn_Aceptar, &QPushButton::clicked, this, &FormDetectarMensaje::Btn_Aceptar_Click);
 }
 

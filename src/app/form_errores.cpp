@@ -5,6 +5,7 @@
 #include "platform/mensajes.h"
 #include "platform/texto.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,11 +23,6 @@
 namespace {
 
 using plataforma::twipsAPixeles;
-
-void ubicar(QWidget* w, double x, double y, double ancho, double alto)
-{
-    w->setGeometry(twipsAPixeles(x), twipsAPixeles(y), twipsAPixeles(ancho), twipsAPixeles(alto));
-}
 
 const char* const kTiposComunes = "Tipos Comunes";
 
@@ -148,35 +144,35 @@ FormErrores::FormErrores(QWidget* parent) : QDialog(parent)
     ft.setPointSize(14);
     ft.setBold(true);
     titulo->setFont(ft);
-    ubicar(titulo, 240, 120, 8000, 420);
+    plataforma::srMoverTwips(titulo, 240, 120, 8000, 420);
 
     Frame_Tipo = new QGroupBox(u("Tipo (Según ISO 9136)"), this);
     Frame_Tipo->setObjectName("Frame_Tipo");
-    ubicar(Frame_Tipo, 240, 660, 3600, 1200);
+    plataforma::srMoverTwips(Frame_Tipo, 240, 660, 3600, 1200);
     Option_Tipo_No_Conformidad = new QRadioButton("No Conformidad", Frame_Tipo);
     Option_Tipo_No_Conformidad->setObjectName("Option_Tipo_No_Conformidad");
-    ubicar(Option_Tipo_No_Conformidad, 240, 360, 3000, 300);
+    plataforma::srMoverTwips(Option_Tipo_No_Conformidad, 240, 360, 3000, 300);
     Option_Tipo_Defecto = new QRadioButton("Defecto", Frame_Tipo);
     Option_Tipo_Defecto->setObjectName("Option_Tipo_Defecto");
-    ubicar(Option_Tipo_Defecto, 240, 750, 3000, 300);
+    plataforma::srMoverTwips(Option_Tipo_Defecto, 240, 750, 3000, 300);
 
     auto* lblNombre = new QLabel("Persona que reporta", this);
     lblNombre->setObjectName("Lbl_Nombre");
-    ubicar(lblNombre, 4080, 720, 2040, 285);
+    plataforma::srMoverTwips(lblNombre, 4080, 720, 2040, 285);
     Text_Nombre = new QLineEdit(this);
     Text_Nombre->setObjectName("Text_Nombre");
     Text_Nombre->setAccessibleName(lblNombre->text());
     lblNombre->setBuddy(Text_Nombre);
-    ubicar(Text_Nombre, 6240, 690, 6700, 345);
+    plataforma::srMoverTwips(Text_Nombre, 6240, 690, 6700, 345);
     auto* lblDescripcion = new QLabel(u("Descripción del error:"), this);
     lblDescripcion->setObjectName("Lbl_Descripcion");
-    ubicar(lblDescripcion, 4080, 1140, 4000, 285);
+    plataforma::srMoverTwips(lblDescripcion, 4080, 1140, 4000, 285);
     Text_Descripcion = new QPlainTextEdit(this);
     Text_Descripcion->setObjectName("Text_Descripcion");
     Text_Descripcion->setAccessibleName(lblDescripcion->text());
     Text_Descripcion->setTabChangesFocus(true);
     lblDescripcion->setBuddy(Text_Descripcion);
-    ubicar(Text_Descripcion, 4080, 1440, 8860, 1020);
+    plataforma::srMoverTwips(Text_Descripcion, 4080, 1440, 8860, 1020);
 
     // The two detail panels share one place.
     Frame_No_Conformidades = new QGroupBox("No_Conformidad", this);

@@ -10,6 +10,7 @@
 #include "platform/pestanas.h"
 #include "platform/selector_archivos.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "polling/ciclo_lectura.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -23,11 +24,6 @@
 namespace {
 
 using plataforma::twipsAPixeles;
-
-void ubicar(QWidget* w, double x, double y, double ancho, double alto)
-{
-    w->setGeometry(twipsAPixeles(x), twipsAPixeles(y), twipsAPixeles(ancho), twipsAPixeles(alto));
-}
 
 QString fsCarpetaDat() { return plataforma::fsRutaPrograma(QStringLiteral("dat")); }
 
@@ -45,7 +41,7 @@ FormGuardarMemoria::FormGuardarMemoria(QWidget* parent) : QDialog(parent)
     ft.setPointSize(14);
     ft.setBold(true);
     Lbl_Titulo->setFont(ft);
-    ubicar(Lbl_Titulo, 240, 120, 6120, 420);
+    plataforma::srMoverTwips(Lbl_Titulo, 240, 120, 6120, 420);
 
     auto etiqueta = [this](const QString& s, const char* sNombre, double x, double y, double an, bool bNegrita) {
         auto* l = new QLabel(s, this);
@@ -55,7 +51,7 @@ FormGuardarMemoria::FormGuardarMemoria(QWidget* parent) : QDialog(parent)
             f.setBold(true);
             l->setFont(f);
         }
-        ubicar(l, x, y, an, 285);
+        plataforma::srMoverTwips(l, x, y, an, 285);
         return l;
     };
     etiqueta("Dispositivo por Guardar:", "Label1", 240, 720, 3720, false);
@@ -70,17 +66,17 @@ FormGuardarMemoria::FormGuardarMemoria(QWidget* parent) : QDialog(parent)
     Text_Guardar_Memoria_Archivo->setObjectName("Text_Guardar_Memoria_Archivo");
     Text_Guardar_Memoria_Archivo->setAccessibleName("Nombre del archivo");
     lblArchivo->setBuddy(Text_Guardar_Memoria_Archivo);
-    ubicar(Text_Guardar_Memoria_Archivo, 1440, 1890, 4920, 345);
+    plataforma::srMoverTwips(Text_Guardar_Memoria_Archivo, 1440, 1890, 4920, 345);
     File_Guardar_Memoria = new plataforma::ListaArchivos(this);
     File_Guardar_Memoria->setObjectName("File_Guardar_Memoria");
-    ubicar(File_Guardar_Memoria, 1440, 2340, 4920, 2400);
+    plataforma::srMoverTwips(File_Guardar_Memoria, 1440, 2340, 4920, 2400);
 
     Btn_Guardar_Memoria_Aceptar = new QPushButton("Aceptar", this);
     Btn_Guardar_Memoria_Aceptar->setObjectName("Btn_Guardar_Memoria_Aceptar");
-    ubicar(Btn_Guardar_Memoria_Aceptar, 3000, 4980, 1560, 405);
+    plataforma::srMoverTwips(Btn_Guardar_Memoria_Aceptar, 3000, 4980, 1560, 405);
     Btn_Guardar_Memoria_Cancelar = new QPushButton("Cancelar", this);
     Btn_Guardar_Memoria_Cancelar->setObjectName("Btn_Guardar_Memoria_Cancelar");
-    ubicar(Btn_Guardar_Memoria_Cancelar, 4800, 4980, 1560, 405);
+    plataforma::srMoverTwips(Btn_Guardar_Memoria_Cancelar, 4800, 4980, 1560, 405);
     Btn_Guardar_Memoria_Aceptar->setDefault(true);
     Btn_Guardar_Memoria_Cancelar->setAutoDefault(false);
 

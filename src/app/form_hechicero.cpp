@@ -13,6 +13,7 @@
 #include "platform/numeros.h"
 #include "platform/pestanas.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "polling/lectura.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -36,10 +37,6 @@ namespace {
 using plataforma::RGB;
 using plataforma::twipsAPixeles;
 
-void srColocar(QWidget* w, int iIzquierda, int iArriba, int iAncho, int iAlto)
-{
-    w->setGeometry(twipsAPixeles(iIzquierda), twipsAPixeles(iArriba), twipsAPixeles(iAncho), twipsAPixeles(iAlto));
-}
 void srIzquierda(QWidget* w, int iIzquierda) { w->move(twipsAPixeles(iIzquierda), w->y()); }
 // A caption that ends where its box begins: it may reach further left than its design place, so a
 // wider face than the design's does not cut it.
@@ -122,7 +119,7 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
         g->setObjectName(sNombre);
         // Panels lie over each other: each paints its own background.
         g->setAutoFillBackground(true);
-        srColocar(g, 120, 60, kAnchoPanel, iAlto);
+        plataforma::srMoverTwips(g, 120, 60, kAnchoPanel, iAlto);
     };
     QFont titulo = font();
     titulo.setBold(true);
@@ -131,9 +128,9 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     // Menu
     panel(Frame_Menu, "Frame_Menu", kAltoPanel);
     Btn_Examinar = fpCrear<QPushButton>(Frame_Menu, "Btn_Examinar", "Detectar uno o más Dispositivos conectados al computador");
-    srColocar(Btn_Examinar, 240, 360, 5175, 1080);
+    plataforma::srMoverTwips(Btn_Examinar, 240, 360, 5175, 1080);
     Btn_Abrir = fpCrear<QPushButton>(Frame_Menu, "Btn_Abrir", "Abrir una lista de dispositivos existente");
-    srColocar(Btn_Abrir, 240, 1680, 5175, 1080);
+    plataforma::srMoverTwips(Btn_Abrir, 240, 1680, 5175, 1080);
     for (QPushButton* b : {Btn_Examinar, Btn_Abrir}) {
         b->setIcon(style()->standardIcon(b == Btn_Examinar ? QStyle::SP_FileDialogContentsView : QStyle::SP_DirOpenIcon));
         b->setIconSize(QSize(20, 20));
@@ -143,34 +140,34 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     panel(Frame_Puerto, "Frame_Puerto", kAltoPanel);
     Label_Titulo_Puerto = fpCrear<QLabel>(Frame_Puerto, "Label_Titulo_Puerto", "Selección del Puerto de Comunicación");
     Label_Titulo_Puerto->setFont(titulo);
-    srColocar(Label_Titulo_Puerto, 240, 180, 5175, 330);
+    plataforma::srMoverTwips(Label_Titulo_Puerto, 240, 180, 5175, 330);
     Label_Seleccion_Del_Puerto = fpCrear<QLabel>(Frame_Puerto, "Label_Seleccion_Del_Puerto");
     Label_Seleccion_Del_Puerto->setWordWrap(true);
-    srColocar(Label_Seleccion_Del_Puerto, 240, 600, 5175, 480);
+    plataforma::srMoverTwips(Label_Seleccion_Del_Puerto, 240, 600, 5175, 480);
     Check_Detectar_Puertos_Siempre = fpCrear<QCheckBox>(Frame_Puerto, "Check_Detectar_Puertos_Siempre", "Detectar Siempre");
-    srColocar(Check_Detectar_Puertos_Siempre, 240, 1200, 2400, 300);
+    plataforma::srMoverTwips(Check_Detectar_Puertos_Siempre, 240, 1200, 2400, 300);
     Btn_Config_Avanzada = fpCrear<QPushButton>(Frame_Puerto, "Btn_Config_Avanzada", "Config Avanzada");
-    srColocar(Btn_Config_Avanzada, 3615, 1560, 1800, 375);
+    plataforma::srMoverTwips(Btn_Config_Avanzada, 3615, 1560, 1800, 375);
     Check_Utilizar_TCP_IP = fpCrear<QCheckBox>(Frame_Puerto, "Check_Utilizar_TCP_IP", "Utilizar TCP/IP");
-    srColocar(Check_Utilizar_TCP_IP, 240, 1620, 2400, 300);
+    plataforma::srMoverTwips(Check_Utilizar_TCP_IP, 240, 1620, 2400, 300);
     Label_Texto_Puerto_COM = fpCrear<QLabel>(Frame_Puerto, "Label_Texto_Puerto_COM", "Puerto COM:");
-    srColocar(Label_Texto_Puerto_COM, 1680, 2445, 960, 300);
+    plataforma::srMoverTwips(Label_Texto_Puerto_COM, 1680, 2445, 960, 300);
     Combo_Puerto = new QComboBox(Frame_Puerto);
     Combo_Puerto->setObjectName("Combo_Puerto");
     Combo_Puerto->setEditable(true);
     Combo_Puerto->setInsertPolicy(QComboBox::NoInsert);
     Combo_Puerto->setEditText("1");
-    srColocar(Combo_Puerto, 2640, 2400, 900, 360);
+    plataforma::srMoverTwips(Combo_Puerto, 2640, 2400, 900, 360);
     Label_Texto_Puerto_COM->setBuddy(Combo_Puerto);
     Btn_Detectar_Puertos = fpCrear<QPushButton>(Frame_Puerto, "Btn_Detectar_Puertos", "Detectar Puertos");
-    srColocar(Btn_Detectar_Puertos, 3540, 2400, 1800, 360);
+    plataforma::srMoverTwips(Btn_Detectar_Puertos, 3540, 2400, 1800, 360);
 
     Frame_TCP_IP = new QFrame(Frame_Puerto);
     Frame_TCP_IP->setObjectName("Frame_TCP_IP");
-    srColocar(Frame_TCP_IP, 2640, 2310, 3900, 480);
+    plataforma::srMoverTwips(Frame_TCP_IP, 2640, 2310, 3900, 480);
     {
         auto* l = fpCrear<QLabel>(Frame_TCP_IP, "Label_Dir_IP", "Dir IP:");
-        srColocar(l, 0, 105, 600, 300);
+        plataforma::srMoverTwips(l, 0, 105, 600, 300);
         const char* aNombres[] = {"Text_Dir_IP_A", "Text_Dir_IP_B", "Text_Dir_IP_C", "Text_Dir_IP_D"};
         const char* aInicial[] = {"192", "168", "0", "10"};
         QLineEdit** aCajas[] = {&Text_Dir_IP_A, &Text_Dir_IP_B, &Text_Dir_IP_C, &Text_Dir_IP_D};
@@ -178,26 +175,26 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
         for (int i = 0; i < 4; ++i) {
             *aCajas[i] = fpCaja(Frame_TCP_IP, aNombres[i], aInicial[i]);
             (*aCajas[i])->setAccessibleName(QString("Dir IP %1").arg(i + 1));
-            srColocar(*aCajas[i], x, 60, 435, 360);
+            plataforma::srMoverTwips(*aCajas[i], x, 60, 435, 360);
             x += 435;
             if (i < 3) {
                 auto* p = new QLabel(".", Frame_TCP_IP);
                 p->setObjectName(QString("Label_Punto_%1").arg(i + 1));
                 p->setAlignment(Qt::AlignCenter);
-                srColocar(p, x, 105, 90, 300);
+                plataforma::srMoverTwips(p, x, 105, 90, 300);
                 x += 90;
             }
         }
         if (auto* l2 = l) l2->setBuddy(Text_Dir_IP_A);
         auto* p = fpCrear<QLabel>(Frame_TCP_IP, "Label_TCP_Puerto", "Puerto:");
-        srColocar(p, x + 60, 105, 570, 300);
+        plataforma::srMoverTwips(p, x + 60, 105, 570, 300);
         Text_TCP_Puerto = fpCaja(Frame_TCP_IP, "Text_TCP_Puerto", "502");
-        srColocar(Text_TCP_Puerto, x + 630, 60, 660, 360);
+        plataforma::srMoverTwips(Text_TCP_Puerto, x + 630, 60, 660, 360);
         p->setBuddy(Text_TCP_Puerto);
     }
     Label_Mensaje_Puerto_Detectado = fpCrear<QLabel>(Frame_Puerto, "Label_Mensaje_Puerto_Detectado");
     Label_Mensaje_Puerto_Detectado->setAlignment(Qt::AlignCenter);
-    srColocar(Label_Mensaje_Puerto_Detectado, 240, 2805, 5175, 300);
+    plataforma::srMoverTwips(Label_Mensaje_Puerto_Detectado, 240, 2805, 5175, 300);
 
     // Address
     panel(Frame_Direccion, "Frame_Direccion", kAltoPanel);
@@ -206,17 +203,17 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
                                    "Seleccione la DIRECCIÓN MODBUS del dispositivo a conectar:");
         l1->setFont(titulo);
         l1->setWordWrap(true);
-        srColocar(l1, 240, 240, 5175, 660);
+        plataforma::srMoverTwips(l1, 240, 240, 5175, 660);
         auto* l2 = fpCrear<QLabel>(Frame_Direccion, "Label_Direccion", "Dirección MODBUS:");
-        srColocar(l2, 240, 1245, 2040, 300);
+        plataforma::srMoverTwips(l2, 240, 1245, 2040, 300);
         Text_ID = fpCaja(Frame_Direccion, "Text_ID", "1");
-        srColocar(Text_ID, 2280, 1200, 900, 360);
+        plataforma::srMoverTwips(Text_ID, 2280, 1200, 900, 360);
         l2->setBuddy(Text_ID);
         auto* l3 = fpCrear<QLabel>(Frame_Direccion, "Label_Direccion_Nota",
                                    "Nota: la dirección debe ser un número entero entre 1 y 255. La dirección por defecto "
                                    "de un dispositivo es 1.");
         l3->setWordWrap(true);
-        srColocar(l3, 240, 1920, 5175, 660);
+        plataforma::srMoverTwips(l3, 240, 1920, 5175, 660);
     }
 
     // Connection
@@ -224,7 +221,7 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     {
         auto* t = fpCrear<QLabel>(Frame_Conectar, "Label_Titulo_Conectar", "Prueba de Conexión");
         t->setFont(titulo);
-        srColocar(t, 240, 120, 5175, 330);
+        plataforma::srMoverTwips(t, 240, 120, 5175, 330);
         auto* i = fpCrear<QLabel>(Frame_Conectar, "Label_Instrucciones_Conectar",
                                   "Asegurese que el dispositivo con el que se desea establecer la comunicación se "
                                   "encuentra conectado al computador. Luego oprima CONECTAR. Si encuentra algún problema "
@@ -232,23 +229,23 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
                                   "otro programa está utilizando el puerto no podrá establecer la comunicación.");
         i->setWordWrap(true);
         i->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        srColocar(i, 240, 435, 5175, 1320);
+        plataforma::srMoverTwips(i, 240, 435, 5175, 1320);
         Btn_Conectar = fpCrear<QPushButton>(Frame_Conectar, "Btn_Conectar", "Conectar");
-        srColocar(Btn_Conectar, 960, 1815, 1680, 375);
+        plataforma::srMoverTwips(Btn_Conectar, 960, 1815, 1680, 375);
         Btn_Desconectar = fpCrear<QPushButton>(Frame_Conectar, "Btn_Desconectar", "Desconectar");
-        srColocar(Btn_Desconectar, 3015, 1815, 1680, 375);
+        plataforma::srMoverTwips(Btn_Desconectar, 3015, 1815, 1680, 375);
         Frame_Mensaje_Conexion_Lista = new QFrame(Frame_Conectar);
         Frame_Mensaje_Conexion_Lista->setObjectName("Frame_Mensaje_Conexion_Lista");
         Frame_Mensaje_Conexion_Lista->setAutoFillBackground(true);
-        srColocar(Frame_Mensaje_Conexion_Lista, 240, 435, 5175, 1320);
+        plataforma::srMoverTwips(Frame_Mensaje_Conexion_Lista, 240, 435, 5175, 1320);
         auto* img = fpCrear<QLabel>(Frame_Mensaje_Conexion_Lista, "Image_Conexion_Lista");
         img->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
-        srColocar(img, 120, 300, 600, 600);
+        plataforma::srMoverTwips(img, 120, 300, 600, 600);
         auto* m = fpCrear<QLabel>(Frame_Mensaje_Conexion_Lista, "Label_Conexion_Lista",
                                   "La Comunicación se estableció correctamente. Puede oprimir SIGUIENTE.");
         m->setWordWrap(true);
         m->setFont(titulo);
-        srColocar(m, 840, 180, 4215, 780);
+        plataforma::srMoverTwips(m, 840, 180, 4215, 780);
     }
     Timer_Modo_Deteccion = new QTimer(this);
     Timer_Modo_Deteccion->setObjectName("Timer_Modo_Deteccion");
@@ -257,16 +254,16 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     // Navigation row, and the two buttons that lie outside the visible area.
     auto nav = [this](QPushButton*& b, const char* sNombre, const QString& sTexto, int x) {
         b = fpCrear<QPushButton>(this, sNombre, sTexto);
-        srColocar(b, x, 3360, 1260, 375);
+        plataforma::srMoverTwips(b, x, 3360, 1260, 375);
     };
     nav(Btn_Anterior, "Btn_Anterior", "Anterior", 240);
     nav(Btn_Ayuda, "Btn_Ayuda", "Ayuda", 1635);
     nav(Btn_Cerrar, "Btn_Cerrar", "Cerrar", 3030);
     nav(Btn_Siguiente, "Btn_Siguiente", "Siguiente", 4425);
     Btn_Agregar = fpCrear<QPushButton>(this, "Btn_Agregar", "Agregar");
-    srColocar(Btn_Agregar, 6240, 360, 1260, 375);
+    plataforma::srMoverTwips(Btn_Agregar, 6240, 360, 1260, 375);
     Btn_Un_Dispositivo = fpCrear<QPushButton>(this, "Btn_Un_Dispositivo", "Conec");
-    srColocar(Btn_Un_Dispositivo, 6240, 840, 1260, 375);
+    plataforma::srMoverTwips(Btn_Un_Dispositivo, 6240, 840, 1260, 375);
 
     connect(Btn_Examinar, &QPushButton::clicked, this, &FormHechicero::Btn_Examinar_Click);
     connect(Btn_Abrir, &QPushButton::clicked, this, &FormHechicero::Btn_Abrir_Click);

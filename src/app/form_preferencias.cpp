@@ -8,6 +8,7 @@
 #include "platform/selector_archivos.h"
 #include "platform/selector_color.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "state/preferencias.h"
 
 #include <QCheckBox>
@@ -24,11 +25,6 @@
 namespace {
 
 using plataforma::twipsAPixeles;
-
-void ubicar(QWidget* w, double x, double y, double ancho, double alto)
-{
-    w->setGeometry(twipsAPixeles(x), twipsAPixeles(y), twipsAPixeles(ancho), twipsAPixeles(alto));
-}
 
 // Design values of the swatches.
 constexpr qint32 kBlancoSistema = qint32(0x80000009);
@@ -92,13 +88,13 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     auto marco = [&](QGroupBox*& g, const char* sNombre, const QString& sTitulo, double x, double y, double an, double al) {
         g = new QGroupBox(sTitulo, this);
         nombrar(g, sNombre);
-        ubicar(g, x, y, an, al);
+        plataforma::srMoverTwips(g, x, y, an, al);
     };
     auto boton = [&](QPushButton*& b, const char* sNombre, const QString& sTexto, QWidget* padre, double x, double y,
                      double an, double al, const QString& sAyuda = QString()) {
         b = new QPushButton(sTexto, padre);
         nombrar(b, sNombre);
-        ubicar(b, x, y, an, al);
+        plataforma::srMoverTwips(b, x, y, an, al);
         if (!sAyuda.isEmpty()) {
             b->setToolTip(sAyuda);
             b->setAccessibleName(sAyuda);
@@ -108,13 +104,13 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
                        double x, double y, double an, double al) {
         m = new MuestraColor(sTexto, lFondo, padre);
         nombrar(m, sNombre);
-        ubicar(m, x, y, an, al);
+        plataforma::srMoverTwips(m, x, y, an, al);
     };
     auto opcion = [&](QRadioButton*& o, const char* sNombre, const QString& sTexto, QWidget* padre, double x, double y,
                       double an) {
         o = new QRadioButton(sTexto, padre);
         nombrar(o, sNombre);
-        ubicar(o, x, y, an, 300);
+        plataforma::srMoverTwips(o, x, y, an, 300);
     };
 
     Lbl_Titulo = new QLabel("Preferencias del Usuario", this);
@@ -123,7 +119,7 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     fTitulo.setPointSize(14);
     fTitulo.setBold(true);
     Lbl_Titulo->setFont(fTitulo);
-    ubicar(Lbl_Titulo, 120, 120, 9000, 420);
+    plataforma::srMoverTwips(Lbl_Titulo, 120, 120, 9000, 420);
 
     // Left column
     marco(Frame_Fondo_Lenguetas, "Frame_Fondo_Lenguetas", "Fondo de Lenguetas", 120, 660, 4920, 1500);
@@ -146,12 +142,12 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     marco(Frame_Fuente, "Frame_Fuente", "Fuente", 120, 2280, 4920, 1980);
     auto* lblTamanno = new QLabel(QString::fromUtf8("Tamaño de Fuente"), Frame_Fuente);
     nombrar(lblTamanno, "Lbl_Preferencias_Tamanno_Fuente");
-    ubicar(lblTamanno, 240, 360, 1800, 285);
+    plataforma::srMoverTwips(lblTamanno, 240, 360, 1800, 285);
     Text_Preferencias_Tamanno_Fuente = new QLineEdit("8", Frame_Fuente);
     nombrar(Text_Preferencias_Tamanno_Fuente, "Text_Preferencias_Tamanno_Fuente");
     Text_Preferencias_Tamanno_Fuente->setAccessibleName(lblTamanno->text());
     lblTamanno->setBuddy(Text_Preferencias_Tamanno_Fuente);
-    ubicar(Text_Preferencias_Tamanno_Fuente, 2160, 330, 720, 345);
+    plataforma::srMoverTwips(Text_Preferencias_Tamanno_Fuente, 2160, 330, 720, 345);
     boton(Btn_Preferencias_Fuente_Color, "Btn_Preferencias_Fuente_Color", "Color", Frame_Fuente, 240, 810, 1200, 345,
           "Color del texto de los valores");
     muestra(Lbl_Preferencias_Fuente_Color, "Lbl_Preferencias_Fuente_Color", QString(), 0, Frame_Fuente, 1560, 850, 720,
@@ -180,14 +176,14 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     Option_Preferencias_Mapa_Subgrupos->setChecked(true);
     Check_Variables_Ocultas = new QCheckBox("Variables Especiales", Frame_Mapa);
     nombrar(Check_Variables_Ocultas, "Check_Variables_Ocultas");
-    ubicar(Check_Variables_Ocultas, 3000, 645, 1800, 300);
+    plataforma::srMoverTwips(Check_Variables_Ocultas, 3000, 645, 1800, 300);
     Check_Variables_Ocultas->hide();
 
     // Right column
     marco(Frame_Filas_Columnas, "Frame_Filas_Columnas", "Filas y Columnas", 5160, 660, 5040, 1500);
     Check_Preferencias_Alternar_Color_Fondo = new QCheckBox("Alternar Color De Fondo", Frame_Filas_Columnas);
     nombrar(Check_Preferencias_Alternar_Color_Fondo, "Check_Preferencias_Alternar_Color_Fondo");
-    ubicar(Check_Preferencias_Alternar_Color_Fondo, 240, 300, 4000, 300);
+    plataforma::srMoverTwips(Check_Preferencias_Alternar_Color_Fondo, 240, 300, 4000, 300);
     const struct {
         QPushButton** b;
         const char* sBoton;
@@ -215,10 +211,10 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     Text_Preferencias_Guardar = new QLineEdit("mi_configuracion.cfg", Frame_Guardar);
     nombrar(Text_Preferencias_Guardar, "Text_Preferencias_Guardar");
     Text_Preferencias_Guardar->setAccessibleName("Nombre del archivo de preferencias");
-    ubicar(Text_Preferencias_Guardar, 240, 330, 2160, 345);
+    plataforma::srMoverTwips(Text_Preferencias_Guardar, 240, 330, 2160, 345);
     File_Preferencias_Guardar = new plataforma::ListaArchivos(Frame_Guardar);
     nombrar(File_Preferencias_Guardar, "File_Preferencias_Guardar");
-    ubicar(File_Preferencias_Guardar, 240, 765, 2160, 1080);
+    plataforma::srMoverTwips(File_Preferencias_Guardar, 240, 765, 2160, 1080);
     boton(Btn_Preferencias_Guardar, "Btn_Preferencias_Guardar", "Guardar", Frame_Guardar, 2520, 315, 2400, 375);
     boton(Btn_Preferencias_Guardar_Como_Preferido, "Btn_Preferencias_Guardar_Como_Preferido", "Guardar Como Preferido",
           Frame_Guardar, 2520, 765, 2400, 375);
@@ -228,10 +224,10 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     nombrar(Lbl_Preferencias_Recuperar, "Lbl_Preferencias_Recuperar");
     Lbl_Preferencias_Recuperar->setFrameShape(QFrame::StyledPanel);
     Lbl_Preferencias_Recuperar->setFrameShadow(QFrame::Sunken);
-    ubicar(Lbl_Preferencias_Recuperar, 240, 330, 2160, 345);
+    plataforma::srMoverTwips(Lbl_Preferencias_Recuperar, 240, 330, 2160, 345);
     File_Preferencias_Recuperar = new plataforma::ListaArchivos(Frame_Recuperar);
     nombrar(File_Preferencias_Recuperar, "File_Preferencias_Recuperar");
-    ubicar(File_Preferencias_Recuperar, 240, 765, 2160, 1110);
+    plataforma::srMoverTwips(File_Preferencias_Recuperar, 240, 765, 2160, 1110);
     boton(Btn_Preferencias_Recuperar, "Btn_Preferencias_Recuperar", "Recuperar", Frame_Recuperar, 2520, 315, 2400, 375);
     boton(Btn_Preferencias_Recuperar_Por_Defecto, "Btn_Preferencias_Recuperar_Por_Defecto", "Restablecer Por Defecto",
           Frame_Recuperar, 2520, 765, 2400, 375);
@@ -241,7 +237,7 @@ FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
     Btn_Preferencias_Aceptar->setDefault(true);
     Picture2 = new QLabel(this);
     nombrar(Picture2, "Picture2");
-    ubicar(Picture2, 120, 6540, 900, 900);
+    plataforma::srMoverTwips(Picture2, 120, 6540, 900, 900);
     Picture2->hide();
 
     for (QPushButton* b : {Btn_Preferencias_Guardar, Btn_Preferencias_Guardar_Como_Preferido, Btn_Preferencias_Recuperar,

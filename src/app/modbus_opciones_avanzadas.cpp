@@ -5,6 +5,7 @@
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "app/foco.h"
 
 #include <QComboBox>
@@ -16,11 +17,6 @@
 
 namespace {
 using plataforma::twipsAPixeles;
-
-void srColocar(QWidget* w, int iIzquierda, int iArriba, int iAncho, int iAlto)
-{
-    w->setGeometry(twipsAPixeles(iIzquierda), twipsAPixeles(iArriba), twipsAPixeles(iAncho), twipsAPixeles(iAlto));
-}
 
 // The speeds offered; the relays leave the factory at 9600.
 const int kVelocidades[] = {1200, 2400, 4800, 9600, 19200};
@@ -42,7 +38,7 @@ FormOpcionesAvanzadas::FormOpcionesAvanzadas(QWidget* parent) : QDialog(parent)
 
     Frame_Opciones = new QGroupBox(this);
     Frame_Opciones->setObjectName("Frame_Opciones");
-    srColocar(Frame_Opciones, 120, 60, 5310, 3780);
+    plataforma::srMoverTwips(Frame_Opciones, 120, 60, 5310, 3780);
 
     struct tFila {
         const char* sEtiqueta;
@@ -70,7 +66,7 @@ FormOpcionesAvanzadas::FormOpcionesAvanzadas(QWidget* parent) : QDialog(parent)
         auto* l = new QLabel(QString::fromUtf8(f.sEtiqueta), Frame_Opciones);
         l->setObjectName(QString("Label_") + f.sNombre);
         l->setWordWrap(true);
-        srColocar(l, 120, y - 60, 3300, 420);
+        plataforma::srMoverTwips(l, 120, y - 60, 3300, 420);
         QWidget* w = nullptr;
         if (f.bLista) {
             auto* c = new QComboBox(Frame_Opciones);
@@ -82,7 +78,7 @@ FormOpcionesAvanzadas::FormOpcionesAvanzadas(QWidget* parent) : QDialog(parent)
         w->setObjectName(f.sNombre);
         w->setToolTip(QString::fromUtf8(f.sAyuda));
         l->setBuddy(w);
-        srColocar(w, 3480, y, 1680, 330);
+        plataforma::srMoverTwips(w, 3480, y, 1680, 330);
         aWidgets[i++] = w;
         y += 435;
     }
@@ -100,13 +96,13 @@ FormOpcionesAvanzadas::FormOpcionesAvanzadas(QWidget* parent) : QDialog(parent)
     Lbl_Nota = new QLabel("* Nota: se recomienda no cambiar los valores marcados con asteriscos.", this);
     Lbl_Nota->setObjectName("Lbl_Nota");
     Lbl_Nota->setWordWrap(true);
-    srColocar(Lbl_Nota, 120, 3900, 5310, 420);
+    plataforma::srMoverTwips(Lbl_Nota, 120, 3900, 5310, 420);
 
     auto boton = [this](QPushButton*& b, const char* sNombre, const QString& sTexto, const QString& sAyuda, int x) {
         b = new QPushButton(sTexto, this);
         b->setObjectName(sNombre);
         b->setToolTip(sAyuda);
-        srColocar(b, x, 4380, 1680, 375);
+        plataforma::srMoverTwips(b, x, 4380, 1680, 375);
     };
     boton(Btn_Aceptar, "Btn_Aceptar", "Aceptar", "Para Aceptar los cambios oprima aquí.", 120);
     boton(Btn_Valores_Por_Defecto, "Btn_Valores_Por_Defecto", "Valores Por Defecto",

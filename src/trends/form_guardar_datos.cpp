@@ -8,6 +8,7 @@
 #include "platform/numeros.h"
 #include "platform/selector_archivos.h"
 #include "platform/twips.h"
+#include "platform/ubicacion.h"
 #include "trends/exportacion.h"
 #include "trends/tendencias.h"
 
@@ -18,11 +19,6 @@
 #include <QPushButton>
 
 namespace {
-void colocar(QWidget* w, double x, double y, double ancho, double alto)
-{
-    using plataforma::twipsAPixeles;
-    w->setGeometry(twipsAPixeles(x), twipsAPixeles(y), twipsAPixeles(ancho), twipsAPixeles(alto));
-}
 }
 
 FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* parent) : QDialog(parent)
@@ -34,7 +30,7 @@ FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setPixmap(QPixmap(plataforma::fsRutaPrograma(QStringLiteral("imag/mediciones.gif"))).scaled(20, 20));
-    colocar(Image1, 120, 120, 300, 300);
+    plataforma::srMoverTwips(Image1, 120, 120, 300, 300);
     Label1 = new QLabel(QString::fromUtf8("Guardar Datos Históricos"), this);
     Label1->setObjectName("Label1");
     QFont f = Label1->font();
@@ -43,31 +39,31 @@ FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* 
     QPalette pal = Label1->palette();
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     Label1->setPalette(pal);
-    colocar(Label1, 600, 120, 4215, 495);
+    plataforma::srMoverTwips(Label1, 600, 120, 4215, 495);
     Label2 = new QLabel("Paso:", this);
     Label2->setObjectName("Label2");
-    colocar(Label2, 4560, 360, 495, 255);
+    plataforma::srMoverTwips(Label2, 4560, 360, 495, 255);
     Text_Paso = new QLineEdit("60", this);
     Text_Paso->setObjectName("Text_Paso");
-    colocar(Text_Paso, 5040, 360, 450, 285);
+    plataforma::srMoverTwips(Text_Paso, 5040, 360, 450, 285);
     Label3 = new QLabel("segundos", this);
     Label3->setObjectName("Label3");
-    colocar(Label3, 5520, 360, 855, 255);
+    plataforma::srMoverTwips(Label3, 5520, 360, 855, 255);
     Text_Nombre_Archivo = new QLineEdit(this);
     Text_Nombre_Archivo->setObjectName("Text_Nombre_Archivo");
-    colocar(Text_Nombre_Archivo, 120, 720, 6255, 375);
+    plataforma::srMoverTwips(Text_Nombre_Archivo, 120, 720, 6255, 375);
     Dir1 = new plataforma::ListaCarpetas(this);
     Dir1->setObjectName("Dir1");
-    colocar(Dir1, 120, 1200, 3255, 2340);
+    plataforma::srMoverTwips(Dir1, 120, 1200, 3255, 2340);
     File1 = new plataforma::ListaArchivos(this);
     File1->setObjectName("File1");
-    colocar(File1, 3480, 1200, 2895, 2340);
+    plataforma::srMoverTwips(File1, 3480, 1200, 2895, 2340);
     Btn_Aceptar = new QPushButton("Aceptar", this);
     Btn_Aceptar->setObjectName("Btn_Aceptar");
-    colocar(Btn_Aceptar, 120, 3600 - 40, 1215, 495 - 120);
+    plataforma::srMoverTwips(Btn_Aceptar, 120, 3600 - 40, 1215, 495 - 120);
     Btn_Cancelar = new QPushButton("Cancelar", this);
     Btn_Cancelar->setObjectName("Btn_Cancelar");
-    colocar(Btn_Cancelar, 5040, 3600 - 40, 1335, 495 - 120);
+    plataforma::srMoverTwips(Btn_Cancelar, 5040, 3600 - 40, 1335, 495 - 120);
     connect(Dir1, &plataforma::ListaCarpetas::Change, this, &FormGuardarDatos::Dir1_Change);
     connect(File1, &plataforma::ListaArchivos::Click, this, &FormGuardarDatos::File1_Click);
     connect(Btn_Aceptar, &QPushButton::clicked, this, &FormGuardarDatos::Btn_Aceptar_Click);

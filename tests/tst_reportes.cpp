@@ -591,7 +591,8 @@ private slots:
         };
         EsclavoQt esclavo(100);
         QVERIFY(esclavo.iniciar());
-        esclavo.fijar(30, {230, 1});
+        // 230.5 as an IEEE single at 32-33, the first register holding the low word.
+        esclavo.fijar(30, {230, 1, 0x8000, 0x4366});
         conectar(esclavo.puerto());
         iDireccionModbusActual = 1;
 
@@ -602,9 +603,12 @@ private slots:
         b.lDireccion = 31;
         b.iModoLectura = 12;
         b.iBit = 0;
-        tGrupo g = fgGrupo("MEDICIONES", {v, b});
+        tPropiedad r = fpValor("Potencia", 1, 4, -1, "kW");
+        r.lDireccion = 32;
+        r.iModoLectura = 14;
+        tGrupo g = fgGrupo("MEDICIONES", {v, b, r});
         g.lDireccionMinima = 30;
-        g.lDireccionMaxima = 31;
+        g.lDireccionMaxima = 33;
         g.iLimiteValores = 5;
         g.lValores = QVector<qint32>(6, 0);
         g.bLeido = QVector<bool>(6, false);
@@ -616,6 +620,7 @@ private slots:
         const QString sVar = QString::fromLatin1(carpeta.leer("rele.var.txt"));
         QVERIFY2(sVar.contains("\"Tension\",\"230 V\"\r\n"), qPrintable(sVar));
         QVERIFY2(sVar.contains("\"Alarma.Disparo\",\"Activo\"\r\n"), qPrintable(sVar));
+        QVERIFY2(sVar.contains("\"Potencia\",\"230.5"), qPrintable(sVar));   // the words in the relay's order
 
         // The relay stops answering.
         EsclavoMudo mudo;

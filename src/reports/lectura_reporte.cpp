@@ -3,7 +3,9 @@
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/identificacion_modelo.h"
 #include "catalogue/modelo.h"
+#include "polling/ciclo_lectura.h"
 #include "polling/decodificacion.h"
+#include "polling/historico.h"
 #include "polling/formateo.h"
 #include "polling/lectura_grupo.h"
 #include "polling/led.h"
@@ -12,50 +14,22 @@
 #include "state/estado.h"
 #include "state/estado_enlace.h"
 
-namespace {
-qint32 flRegistro(const tGrupo& g, qint64 lDireccion)
-{
-    const qint64 o = lDireccion - g.lDireccionMinima;
-    return o >= 0 && o < g.lValores.size() ? g.lValores[o] : 0;
-}
-}
-
 void srPasadaReporte(qint16 i)
 {
     if (i < 0 || i >= iNumeroGrupos || i >= aGrupos.size()) return;
-    tGrupo& g = aGrupos[i];
-    const bool bInvertir = fbInvertirLed(g.sNombre, tConfiguracionHistorico);
-    const int n = qMin<int>(g.iNumeroPropiedades, g.Propiedades.size());
-    for (int k = 0; k < n; ++k) {
-        tPropiedad& p = g.Propiedades[k];
-        p.cyValor = Moneda(-1);
-        p.dValor = -1.1;
-        if (p.lDireccion < 0) continue;
-        const qint32 lBajo = flRegistro(g, p.lDireccion);
-        const qint32 lAlto = flRegistro(g, qint64(p.lDireccion) + 1);
-        switch (p.iModoLectura) {
-        case 12:
-            p.cyValorLeido = Moneda(lBajo);
-            break;
-        case 13:
-            p.cyValorLeido = Moneda(qint64(lAlto & 0xFFFF) * 65536 + (lBajo & 0xFFFF));
-            break;
-        case 14:
-            p.dValorFlotante = fdConvertirAFlotante(lBajo, lAlto);
-            break;
-        case 16: {
-            const int iPalabras = qMax<int>(p.iLongitudBloque, 10);
-            p.lBloque.resize(qMax<int>(p.lBloque.size(), iPalabras));
-            for (int w = 0; w < iPalabras; ++w) p.lBloque[w] = flRegistro(g, qint64(p.lDireccion) + w);
-            break;
-        }
-        default:
-            continue;
-        }
-        p.cyValorMascara = p.bCampoDeBits ? Moneda(fiAplicarMascara(p)) : p.cyValorLeido;
-        srAplicarFactor(i, k);
-        p.dValorGrafico = -2;
-        tPropiedad* pAnterior = k > 0 ? &g.Propiedades[k - 1] : nullptr;
+    // The widget counter of the group's first property, as the poll cycle counts it.
+    qint32 iC = 0;
+    for (qint16 g = 0; g < i; ++g) iC += aGrupos[g].iNumeroPropiedades;
+    const bool bInvertir = fbInvertirLed(aGrupos[i].sNombre, tConfiguracionHistorico);
+    tParametrosAnillo anillo;
+    for (qint16 k = 0; k < aGrupos[i].iNumeroPropiedades && k < aGrupos[i].Propiedades.size(); ++k) {
+        if (aGrupos[i].Propiedades[k].lDireccion < 0) continue;
+        // The poll cycle's own decoding: read modes, history ring, bit field and scale.
+        srDecodificarPropiedad(i, k, qint16(iC + k), anillo);
+        if (i >= aGrupos.size() || k >= aGrupos[i].Propiedades.size()) return;
+        tPropiedad& p = aGrupos[i].Propiedades[k];
+        if (p.iModoLectura < 12 || p.iModoLectura > 16) continue;
+        tPropiedad* pAnterior = k > 0 ? &aGrupos[i].Propiedades[k - 1] : nullptr;
         switch (p.iControlLectura) {
         case 1: fsMostrarValor(p, pAnterior); break;
         case 2: fsCalcularValorFormula(p, Identificacion, dValorF43, tDesbalance); break;
@@ -64,7 +38,6 @@ void srPasadaReporte(qint16 i)
         case 32: feProcesarValorLed(p, bInvertir, bConectado); break;
         default: break;
         }
-        p.bInicializado = true;
     }
 }
 

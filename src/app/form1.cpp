@@ -301,7 +301,7 @@ void Form1::srCrearControles()
     TreeView1->setHeaderHidden(true);
     TreeView1->setFixedWidth(px(3500));
     lista(ListView1, "ListView1", p0);
-    marco(Frame_Plano, "Frame_Plano", QString(), p0);
+    srCrearControlesPlano();
     marco(Frame_Mensaje_Ayuda_Inicial, "Frame_Mensaje_Ayuda_Inicial", QString(), p0);
     {
         auto* texto = new QLabel("Ha cargado una lista de varios dispositivos. Haga clic en la lista sobre el nombre "
@@ -751,20 +751,6 @@ void Form1::srMostrarModal(QWidget* w)
     while (p && p->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Commands
-
-void Form1::Btn_Registrar_Datos_Click() { bRegistrarDatos = !bRegistrarDatos; }
-
-void Form1::Command2_Click()
-{
-    bPedidoDetectar = true;
-    Command2->setEnabled(false);
-    Tab_Componentes->setTab(0);
-}
-
-void Form1::Frame_Mensaje_Ayuda_Inicial_Click() { Frame_Mensaje_Ayuda_Inicial->hide(); }
-
 bool Form1::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonRelease && Frame_Mensaje_Ayuda_Inicial
@@ -779,30 +765,6 @@ void Form1::ListView1_ItemClick(QTreeWidgetItem* Item0)
     oItemPulsado = tItemPulsado{Item0->text(0), Item0->text(1)};
     // The list lies on this tab control: no other device can be clicked until the road ends.
     Tab_Componentes->setEnabled(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Layout
-
-void Form1::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    Form_Resize();
-}
-
-void Form1::Form_Resize()
-{
-    // The regions follow the window through the layouts; the chart redraws for its new size.
-    if (bGraficoMaximizado) srAjustarGraficoMaximizado();
-    srDibujarGrafico();
-}
-
-void Form1::srAjustarGraficoMaximizado()
-{
-    const int iArriba = MenuBar->height() - Tab_Componentes->altoEncabezado();
-    Tab_Componentes->setGeometry(0, iArriba, width(), height() - iArriba);
-    Tab_Componentes->raise();
-    MenuBar->raise();
 }
 
 // ---------------------------------------------------------------------------------------------

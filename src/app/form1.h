@@ -62,10 +62,18 @@ public:
     // running inside; a window closed even before the wait begins ends it at once.
     static void srMostrarModal(QWidget* w);
 
-    // ---- commands ----
+    // ---- commands (app/form1_comandos.cpp) ----
     void Btn_Registrar_Datos_Click();
     void Command2_Click();
     void Frame_Mensaje_Ayuda_Inicial_Click();   // hides the hint
+    void Btn_Guardar_Click();
+    void Btn_Configurar_Click();
+    void Btn_Reporte_Click();
+    void MnuItem_Temas_De_Ayuda_Click();
+
+    // ---- selected-device editing (app/form1_edicion.cpp) ----
+    // Field i (from 0) of sCadena cut at sSeparador; false when there is no such field.
+    static bool fbElemento(int i, const QString& sSeparador, const QString& sCadena, QString& sTrozo);
 
     // ---- device selection ----
     void ListView1_ItemClick(QTreeWidgetItem* Item0);
@@ -81,13 +89,24 @@ public:
     void srEscribirArchivoGeneral();
     // Empties the device list.
     void srDescargarEquipos();
-    // The network map's device widgets.
+    // ---- network map (app/form1_plano.cpp) ----
+    // Creates Frame_Plano and its fixed contents on page 0 of Tab_Componentes.
+    void srCrearControlesPlano();
+    // The bus lines and terminator for Frame_Plano's current size (the map step of the layout).
+    void srAjustarLineasPlano();
     void srCargarObjetosPlano();
     void srDibujarPlano();
     void srDescargarPlano();
 
-    // ---- layout ----
+    // ---- layout (app/form1_disposicion.cpp) ----
     void Form_Resize();
+    void srAjustarDimenesionesTabComponentes();
+    void srAjustarDimensionesLista();
+    void srAjustarDimensionesTabPropiedades();
+    void srAjustarDimensionesReporteDatos();
+    void srAjustarDimensionesBarrasDeHerramientas();
+    void srAjustarDimensionesPlano();
+    void srAjustarDimensionesGrafico();
     // The maximised chart: the tab control over the window below the menu.
     void srAjustarGraficoMaximizado();
 
@@ -178,7 +197,7 @@ public:
     // page 0: devices
     QTreeWidget* TreeView1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
-    QGroupBox* Frame_Plano = nullptr;
+    QFrame* Frame_Plano = nullptr;
     QGroupBox* Frame_Mensaje_Ayuda_Inicial = nullptr;
     // page 1: the property tabs (the panels' page owns them; these name its widgets)
     PaginaPropiedades* Pagina_Propiedades = nullptr;

@@ -1,5 +1,5 @@
 // The main window's device-list methods: thin forwards to the list file's reader and writer, and
-// the list's unloading. The network map's methods are stand-ins until the map is built.
+// the list's unloading.
 #include "app/form1.h"
 
 #include "state/estado.h"
@@ -26,7 +26,3 @@ void Form1::srDescargarEquipos()
     sEquipoSeleccionado.clear();
     iEquipoSeleccionado = -1;
 }
-
-void Form1::srCargarObjetosPlano() {}
-void Form1::srDibujarPlano() {}
-void Form1::srDescargarPlano() {}

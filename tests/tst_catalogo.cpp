@@ -470,7 +470,7 @@ void TstCatalogo::datosDelPrograma()
                           "mediciones.gif", "configuración.bmp", "histórico_reloj.bmp", "lupa.gif", "sin_imagen.gif",
                           "presentacion.gif", "quarel.bmp"})
         QVERIFY2(!QPixmap(carpeta.ruta("imag/" + QString::fromUtf8(s))).isNull(), s);
-    QVERIFY(QFile::exists(carpeta.ruta("doc/ayuda.html")));
+    QVERIFY(QFile::exists(carpeta.ruta("doc/programa talmera.htm")));
 }
 
 void TstCatalogo::mapasDelPrograma()

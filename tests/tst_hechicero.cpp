@@ -331,7 +331,8 @@ private slots:
     }
 
     // The port box: digits make the port current, shown on the main window and kept as preferred;
-    // anything else becomes "1" with the message; an empty text is port 0.
+    // anything else becomes "1" with the message; an empty text is port 0
+    // (the main window's box shows "1" then).
     void cajaDePuerto_data()
     {
         QTest::addColumn<QString>("sTexto");
@@ -355,7 +356,8 @@ private slots:
         w->Combo_Puerto->setEditText(sTexto);
         QCOMPARE(w->Combo_Puerto->currentText(), sQueda);
         QCOMPARE(int(iPuertoActual), iPuerto);
-        QCOMPARE(f->Text_Puerto->text(), QString::number(iPuerto));
+        // The main window's port box holds itself to a positive number.
+        QCOMPARE(f->Text_Puerto->text(), QString::number(qMax(1, iPuerto)));
         QCOMPARE(int(fiPuertoPreferido()), iPuerto);
         QCOMPARE(mensajes->textos(),
                  bMensaje ? QStringList({"El identificador del puerto debe ser un número entero"}) : QStringList());

@@ -133,15 +133,7 @@ Form1::Form1(QWidget* parent)
     oOperaciones.previsualizar = [] { Form_Reporte()->srPrevisualizar(); };
     oOperaciones.procesarClickLista = [this] { srProcesarListView1_ItemClick(); };
 
-    // The network scan at once, the wizard, and the wizard's connection-only mode.
-    auto mostrar = [](QWidget* w) {
-        srRestaurarGraficoMaximizado();
-        if (w->isVisible()) w->raise();
-        else srMostrarModal(w);
-    };
-    connect(MnuItem_Examinar, &QAction::triggered, this, [mostrar] { mostrar(Form_Detectar().get()); });
-    connect(MnuItem_Asistente, &QAction::triggered, this, [mostrar] { mostrar(Form_Hechicero().get()); });
-    connect(Btn_Ajustes_Comunicacion, &QPushButton::clicked, this, [] { Form_Hechicero()->srSoloConectar(); });
+    srConectarEdicion();
 }
 
 Form1::~Form1()
@@ -439,67 +431,6 @@ void Form1::srCrearControles()
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
 }
 
-void Form1::srCrearMenus()
-{
-    auto item = [this](QAction*& a, QMenu* m, const char* sNombre, const QString& sTexto) {
-        a = m->addAction(sTexto);
-        a->setObjectName(sNombre);
-    };
-    MnuArchivo = MenuBar->addMenu("Archivo");
-    MnuArchivo->setObjectName("MnuArchivo");
-    item(MnuItem_Abrir, MnuArchivo, "MnuItem_Abrir", "Abrir");
-    item(MnuItem_Guardar, MnuArchivo, "MnuItem_Guardar", "Guardar");
-    item(MnuItem_Guardar_Como, MnuArchivo, "MnuItem_Guardar_Como", "Guardar Como");
-    MnuArchivo->addSeparator();
-    item(MenuItem_Salir, MnuArchivo, "MenuItem_Salir", "Salir");
-    MnuDispositivo = MenuBar->addMenu("Dispositivo");
-    MnuDispositivo->setObjectName("MnuDispositivo");
-    item(MnuItem_Agregar, MnuDispositivo, "MnuItem_Agregar", "Agregar");
-    item(MnuItem_Examinar, MnuDispositivo, "MnuItem_Examinar", "Examinar");
-    item(MnuItem_Guardar_Memoria, MnuDispositivo, "MnuItem_Guardar_Memoria", "Guardar Memoria");
-    item(MnuItem_Recuperar_Memoria, MnuDispositivo, "MnuItem_Recuperar_Memoria", "Recuperar Memoria");
-    item(MnuItem_Reporte, MnuDispositivo, "MnuItem_Reporte", "Reporte");
-    connect(MnuItem_Reporte, &QAction::triggered, this, [] { srPedirReporte(); });
-    MnuHerramientas = MenuBar->addMenu("Herramientas");
-    MnuHerramientas->setObjectName("MnuHerramientas");
-    item(MnuItem_Asistente, MnuHerramientas, "MnuItem_Asistente", "Asistente");
-    item(MnuItem_Preferencias, MnuHerramientas, "MnuItem_Preferencias", "Preferencias");
-    MnuAyuda = MenuBar->addMenu("Ayuda");
-    MnuAyuda->setObjectName("MnuAyuda");
-    item(MnuItem_Temas_De_Ayuda, MnuAyuda, "MnuItem_Temas_De_Ayuda", "Temas De Ayuda");
-    item(MnuItem_Acerca_De, MnuAyuda, "MnuItem_Acerca_De", "Acerca De");
-
-    connect(MenuItem_Salir, &QAction::triggered, this, &Form1::MenuItem_Salir_Click);
-
-    // The dialogs of preferences, memory image, about and error report.
-    auto sinModo = [](QWidget* w) {
-        w->setWindowModality(Qt::NonModal);
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
-    connect(Btn_Preferencias, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Preferencias().get()); });
-    connect(MnuItem_Preferencias, &QAction::triggered, this, [] {
-        srRestaurarGraficoMaximizado();
-        srMostrarModal(Form_Preferencias().get());
-    });
-    connect(Btn_Guardar_Memoria, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Guardar_Memoria().get()); });
-    connect(MnuItem_Guardar_Memoria, &QAction::triggered, this, [sinModo] {
-        srRestaurarGraficoMaximizado();
-        sinModo(Form_Guardar_Memoria().get());
-    });
-    connect(Btn_Restaurar_Memoria, &QPushButton::clicked, this, [sinModo] { sinModo(Form_Recuperar_Memoria().get()); });
-    connect(MnuItem_Recuperar_Memoria, &QAction::triggered, this, [sinModo] {
-        srRestaurarGraficoMaximizado();
-        sinModo(Form_Recuperar_Memoria().get());
-    });
-    connect(MnuItem_Acerca_De, &QAction::triggered, this, [] {
-        srRestaurarGraficoMaximizado();
-        srMostrarModal(Form_Acerca_De().get());
-    });
-    connect(Btn_Errores, &QPushButton::clicked, this, [] { srMostrarModal(Form_Errores().get()); });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
@@ -542,7 +473,7 @@ bool Form1::Form_Load()
     // "_preferido.cfg"); once is enough, so a damaged file is reported once.
     Form_Preferencias().get();
     // Help page.
-    sArchivoAyuda = plataforma::fsRutaPrograma("ayuda.hlp");
+    sArchivoAyuda = fsPaginaAyuda();
     // Writing to relays stays locked.
     bBloqueoEscritura = false;
     srDeshabilitarFuncionesEdicion();
@@ -632,22 +563,6 @@ bool Form1::Form_Load()
         Form_Resize();
     }
     return true;
-}
-
-void Form1::srDeshabilitarFuncionesEdicion()
-{
-    Btn_Agregar->setEnabled(false);
-    Btn_Escribir->setEnabled(false);
-    Btn_Guardar_Memoria->setEnabled(false);
-    Btn_Restaurar_Memoria->setEnabled(false);
-    // Reaching the wizard's buttons loads it, hidden.
-    Form_Hechicero()->Btn_Un_Dispositivo->setEnabled(false);
-    Form_Hechicero()->Btn_Agregar->setEnabled(false);
-    MnuItem_Agregar->setEnabled(false);
-    MnuItem_Guardar_Memoria->setEnabled(false);
-    MnuItem_Recuperar_Memoria->setEnabled(false);
-    ListView_Memoria->hide();
-    bBloqueoEscritura = true;
 }
 
 bool Form1::fbCargarListasImagenes()

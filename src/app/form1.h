@@ -67,13 +67,26 @@ public:
     void Command2_Click();
     void Frame_Mensaje_Ayuda_Inicial_Click();   // hides the hint
     void Btn_Guardar_Click();
+    // "Guardar": the open list file, or the save-list dialog when none is open. True only after a
+    // real save (the network scan asks the same).
+    static bool fbGuardarLista();
     void Btn_Configurar_Click();
     void Btn_Reporte_Click();
     void MnuItem_Temas_De_Ayuda_Click();
+    // The help page under the program folder.
+    static QString fsPaginaAyuda();
+    // Opens a dialog, modal or not; one already shown is only raised.
+    static void srAbrirVentana(QWidget* w, bool bModal);
+    // The controls that stay disabled while writing to relays is locked.
+    void srDeshabilitarFuncionesEdicion();
 
     // ---- selected-device editing (app/form1_edicion.cpp) ----
     // Field i (from 0) of sCadena cut at sSeparador; false when there is no such field.
     static bool fbElemento(int i, const QString& sSeparador, const QString& sCadena, QString& sTrozo);
+    void Text_Info_Dispositivo_Nombre_Change();
+    void Text_Info_Dispositivo_Descripcion_Change();
+    void Text_ID_Change();
+    void Text_Puerto_Change();
 
     // ---- device selection ----
     void ListView1_ItemClick(QTreeWidgetItem* Item0);
@@ -248,7 +261,7 @@ private:
     PantallaEnlace* m_pPantallaEnlace = nullptr;
     void srCrearControles();
     void srCrearMenus();
-    void srDeshabilitarFuncionesEdicion();
+    void srConectarEdicion();
     bool fbCargarListasImagenes();
     void srAgregarColumnas();
     bool srLeerArchivoDispositivos();

@@ -50,19 +50,6 @@ bool fbAcotarCaja(QLineEdit* caja, qint16& n)
 
 qint16 fiValorCaja(const QLineEdit* caja) { return qint16(fiEnteroDeTexto(caja->text())); }
 
-// Saves the list after a scan as the main window's "Guardar" does: the open file, or the save-list
-// dialog when there is none. True only after a real save.
-bool fbGuardarListaDetectada()
-{
-    if (!sArchivoGeneral.isEmpty()) {
-        if (!fbEscribirArchivoGeneral()) return false;
-        plataforma::MsgBox(QStringLiteral("Lista De Dispositivos Guardada"));
-        return true;
-    }
-    if (Form_Guardar().cargada() && Form_Guardar()->isVisible()) return false;
-    Form1::srMostrarModal(Form_Guardar().get());
-    return !sArchivoGeneral.isEmpty();
-}
 }
 
 // The scan's road seen through the scan window and the main window.
@@ -112,7 +99,7 @@ public:
     {
         if (Form1* f = pForm1()) f->srDescargarPlano();
     }
-    bool fbGuardarLista() override { return fbGuardarListaDetectada(); }
+    bool fbGuardarLista() override { return Form1::fbGuardarLista(); }
     void srLeerListaYDibujar() override
     {
         Form1* f = pForm1();

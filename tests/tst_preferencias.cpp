@@ -2,6 +2,7 @@
 // refusals, the ".bak" copy, a whole file byte for byte), and the window that copies the record to
 // its controls and back, with the colour picker answered by the test.
 #include "app/form1.h"
+#include "reports/form_reporte.h"
 #include "app/form_preferencias.h"
 #include "carpeta_prueba.h"
 #include "catalogue/modelo.h"
@@ -332,7 +333,8 @@ void TstPreferencias::ventanaMuestraElArchivoPreferido()
                                    {"\"ALTERNAR_COLORES\",#TRUE#", "\"COLOR_ETIQUETAS\",255", "\"COLOR_FONDO\",65280",
                                     "\"COLOR_FONDO_A\",1", "\"COLOR_FONDO_B\",2", "\"COLOR_FONDO_C\",3",
                                     "\"COLOR_FONDO_D\",4", "\"COLOR_LETRA\",5", "\"LENGUETAS_COLOR_FONDO\",6",
-                                    "\"TAMANNO_LETRA\",12", "\"PUERTO_PREFERIDO\",9"}));
+                                    "\"TAMANNO_LETRA\",12", "\"PUERTO_PREFERIDO\",9",
+                                    "\"DIRECTORIO_REPORTES\",\"" + carpeta.ruta("doc") + "\""}));
     f->Text_Puerto->setText("1");
     iPuertoActual = 1;
     FormPreferencias* w = Form_Preferencias().get();
@@ -357,6 +359,9 @@ void TstPreferencias::ventanaMuestraElArchivoPreferido()
     // the preferred port reaches the link and the main window's port box
     QCOMPARE(iPuertoActual, qint16(9));
     QCOMPARE(f->Text_Puerto->text(), QString("9"));
+    // the report dialog starts in the reports folder, with its name box's file
+    QCOMPARE(Form_Reporte()->sArchivoReporteCompleto, carpeta.ruta("doc/") + Form_Reporte()->Text_Nombre_Archivo->text());
+    QCOMPARE(Form_Reporte()->fsCarpetaDir1(), carpeta.ruta("doc"));
     // the lists show the folder's "*.cfg" files, not the backups
     QStringList archivos;
     for (int i = 0; i < w->File_Preferencias_Recuperar->count(); ++i) archivos << w->File_Preferencias_Recuperar->item(i)->text();

@@ -1,4 +1,5 @@
 #include "app/form_preferencias.h"
+#include "reports/form_reporte.h"
 
 #include "app/form1.h"
 #include "catalogue/modelo.h"
@@ -305,6 +306,10 @@ void FormPreferencias::Btn_Preferencias_Recuperar_Click()
     if (r.bPuertoLeido) {
         if (Form1* f = pForm1()) f->Text_Puerto->setText(plataforma::fsNumeroEntero(tPreferencias.iPuertoPreferido));
     }
+    // The report dialog (loaded hidden) starts in the reports folder, with its name box's file.
+    FormReporte* reporte = Form_Reporte().get();
+    reporte->sArchivoReporteCompleto = tPreferencias.sDirectorioReportes + '/' + reporte->Text_Nombre_Archivo->text();
+    reporte->srIrACarpeta(tPreferencias.sDirectorioReportes);
     srMostrarPreferencias();
     srRefrescarListas();
 }

@@ -128,12 +128,13 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
     // Menu
     panel(Frame_Menu, "Frame_Menu", kAltoPanel);
     Btn_Examinar = fpCrear<QPushButton>(Frame_Menu, "Btn_Examinar", "Detectar uno o más Dispositivos conectados al computador");
-    plataforma::srMoverTwips(Btn_Examinar, 240, 360, 5175, 1080);
+    // The buttons span the panel but for its margins: the longer caption needs all of it.
+    plataforma::srMoverTwips(Btn_Examinar, 120, 360, kAnchoPanel - 240, 1080);
     Btn_Abrir = fpCrear<QPushButton>(Frame_Menu, "Btn_Abrir", "Abrir una lista de dispositivos existente");
-    plataforma::srMoverTwips(Btn_Abrir, 240, 1680, 5175, 1080);
+    plataforma::srMoverTwips(Btn_Abrir, 120, 1680, kAnchoPanel - 240, 1080);
     for (QPushButton* b : {Btn_Examinar, Btn_Abrir}) {
         b->setIcon(style()->standardIcon(b == Btn_Examinar ? QStyle::SP_FileDialogContentsView : QStyle::SP_DirOpenIcon));
-        b->setIconSize(QSize(20, 20));
+        b->setIconSize(QSize(16, 16));
     }
 
     // Port

@@ -54,45 +54,53 @@ void Form1::srConectarEdicion()
     connect(Text_Puerto, &QLineEdit::textChanged, this, [this] { Text_Puerto_Change(); });
 }
 
-void Form1::Text_Info_Dispositivo_Nombre_Change()
+namespace {
+// One text field of the selected device edited in its box: a valid text goes into the record and
+// the row; anything else gets its message and the replacement text, whose own change stores it.
+struct tCampoTexto {
+    QString tEquipo::*pCampo;
+    int iColumna;
+    bool bAcentos;
+    const char* sVacio;
+    const char* sInvalido;
+    const char* sReemplazo;
+};
+
+void srEditarCampo(QLineEdit* caja, QTreeWidget* lista, const tCampoTexto& c)
 {
     tEquipo* e = fpEquipoSeleccionado();
     if (!e) return;
-    Tab_Componentes->setTab(0);
-    const QString s = Text_Info_Dispositivo_Nombre->text();
+    const QString s = caja->text();
     // Filling the box with the record's own text (selecting the device) checks nothing: a list
     // file's text is kept as it was read rather than replaced behind the operator's back.
-    if (s == e->sNombre) return;
-    if (!s.isEmpty() && !FormDetectarMensaje::fbCadenaInvalida(s, false)) {
-        e->sNombre = s;
-        if (QTreeWidgetItem* fila = fpFilaSeleccionada(ListView1)) fila->setText(0, s);
+    if (s == e->*c.pCampo) return;
+    if (!s.isEmpty() && !FormDetectarMensaje::fbCadenaInvalida(s, c.bAcentos)) {
+        e->*c.pCampo = s;
+        if (QTreeWidgetItem* fila = fpFilaSeleccionada(lista)) fila->setText(c.iColumna, s);
         return;
     }
-    plataforma::MsgBox(s.isEmpty() ? QStringLiteral("Debe ingresar un nombre para el dispositivo")
-                                   : QStringLiteral("El Nombre del dispositivo solo puede contener los caracteres "
-                                                    "a..z, A..Z, 0..9, _, +, - y espacio"));
-    // Setting the text runs this handler again, which stores the replacement.
-    Text_Info_Dispositivo_Nombre->setText(QStringLiteral("Dispositivo_Sin_Nombre"));
+    plataforma::MsgBox(QString::fromUtf8(s.isEmpty() ? c.sVacio : c.sInvalido));
+    caja->setText(QString::fromUtf8(c.sReemplazo));
+}
+}
+
+void Form1::Text_Info_Dispositivo_Nombre_Change()
+{
+    if (fpEquipoSeleccionado()) Tab_Componentes->setTab(0);
+    srEditarCampo(Text_Info_Dispositivo_Nombre, ListView1,
+                  {&tEquipo::sNombre, 0, false, "Debe ingresar un nombre para el dispositivo",
+                   "El Nombre del dispositivo solo puede contener los caracteres a..z, A..Z, 0..9, _, +, - y espacio",
+                   "Dispositivo_Sin_Nombre"});
 }
 
 void Form1::Text_Info_Dispositivo_Descripcion_Change()
 {
-    tEquipo* e = fpEquipoSeleccionado();
-    if (!e) return;
-    Tab_Componentes->setTab(0);
-    const QString s = Text_Info_Dispositivo_Descripcion->text();
-    // Filling the box with the record's own text (selecting the device) checks nothing: a list
-    // file's text is kept as it was read rather than replaced behind the operator's back.
-    if (s == e->sDescripcion) return;
-    if (!s.isEmpty() && !FormDetectarMensaje::fbCadenaInvalida(s, true)) {
-        e->sDescripcion = s;
-        if (QTreeWidgetItem* fila = fpFilaSeleccionada(ListView1)) fila->setText(3, s);
-        return;
-    }
-    plataforma::MsgBox(s.isEmpty() ? QStringLiteral("Debe ingresar una descripción para el dispositivo")
-                                   : QStringLiteral("La descripción del dispositivo solo puede contener los caracteres "
-                                                    "a..z, A..Z, 0..9, ñ, _, +, -, acentos y espacio"));
-    Text_Info_Dispositivo_Descripcion->setText(QStringLiteral("Descripción"));
+    if (fpEquipoSeleccionado()) Tab_Componentes->setTab(0);
+    srEditarCampo(Text_Info_Dispositivo_Descripcion, ListView1,
+                  {&tEquipo::sDescripcion, 3, true, "Debe ingresar una descripción para el dispositivo",
+                   "La descripción del dispositivo solo puede contener los caracteres a..z, A..Z, 0..9, ñ, _, +, -, "
+                   "acentos y espacio",
+                   "Descripción"});
 }
 
 void Form1::Text_ID_Change()

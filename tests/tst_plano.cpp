@@ -333,6 +333,10 @@ private slots:
         const QImage img = s->Image();
         QCOMPARE(QColor(img.pixel(320, plataforma::twipsAPixeles(2550))), QColor(Qt::black));
         QCOMPARE(QColor(img.pixel(320, plataforma::twipsAPixeles(2550) + 5)), QColor(Qt::white));
+        // Whoever sizes the frame, the drawing covers it and the bus is drawn again on it.
+        f->Frame_Plano->setFixedSize(700, 320);
+        QVERIFY(esperar([&] { return s->geometry() == fr->rect() && s->Image().width() == 700; }));
+        QVERIFY(esperar([&] { return QColor(s->Image().pixel(320, plataforma::twipsAPixeles(2550))) == Qt::black; }));
     }
 
     // A list of three opened: one device per row (rows 0, 1, 2), icons above the bus with their
@@ -454,6 +458,9 @@ private slots:
         QCOMPARE(oItemPulsado->sNombre, QString("Tablero"));
         QCOMPARE(f->ListView1->currentItem(), f->ListView1->topLevelItem(1));
         QVERIFY(!f->Tab_Componentes->isEnabled());
+        // Until the main loop has served it, another device cannot be clicked.
+        QTest::mouseClick(leyenda(2), Qt::LeftButton, {}, leyenda(2)->rect().center());
+        QCOMPARE(oItemPulsado->sNombre, QString("Tablero"));
         f->Timer1->start();
         QVERIFY(esperar([] { return !bPedidoClickLista && bEquipoCargado; }));
         QCOMPARE(iEquipoSeleccionado, qint16(1));

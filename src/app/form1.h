@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/lista_imagenes.h"
+#include "platform/arreglo_controles.h"
+#include "app/plano.h"
 
 #include <QString>
 #include <QWidget>
@@ -110,6 +112,16 @@ public:
     void srCargarObjetosPlano();
     void srDibujarPlano();
     void srDescargarPlano();
+    // Frame_Plano's fixed contents; the bus lines are records drawn on Picture_Plano_Bus.
+    QLabel* Picture1 = nullptr;
+    tBusPlano oBusPlano;
+    QFrame* Shape_Plano_Terminador = nullptr;
+    plataforma::SuperficieDibujo* Picture_Plano_Bus = nullptr;
+    // One icon and one label per device of the list; element 0 always exists.
+    plataforma::ArregloControles<QLabel> Picture_Plano_Dispositivo;
+    plataforma::ArregloControles<QLabel> Lbl_Plano_Dispositivo;
+    // A click on a device's icon or label on the map: the device's row of ListView1 is clicked.
+    void Plano_Dispositivo_Click(int Index);
 
     // ---- layout (app/form1_disposicion.cpp) ----
     void Form_Resize();

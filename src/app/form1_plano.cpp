@@ -1,17 +1,311 @@
 // The network map on page 0: the bus and one icon and label per device of the open list.
 #include "app/form1.h"
 
+#include "app/plano.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/equipos.h"
+#include "platform/colores.h"
 #include "platform/pestanas.h"
+#include "platform/superficie.h"
+#include "platform/twips.h"
+#include "platform/ubicacion.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr qint32 kColorLeyenda = 0x000040C0;
+constexpr qint32 kColorBus = 0x00000000;
+
+// The PC that masters the bus: screen, tower, and the cable down to the start of row 0.
+QPixmap fpImagenMaestro()
+{
+    QPixmap p(55, 45);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor gris(0x50, 0x50, 0x58);
+    // The cable from under the screen down to where row 0 begins.
+    g.setPen(QPen(Qt::black, 1));
+    g.drawLine(QPointF(16.5, 33), QPointF(16.5, 40.5));
+    // Monitor.
+    g.setPen(QPen(gris, 1));
+    g.setBrush(QColor(0xD8, 0xD8, 0xD0));
+    g.drawRoundedRect(QRectF(2.5, 1.5, 36, 25), 2, 2);
+    g.setBrush(QColor(0x20, 0x50, 0xA0));
+    g.drawRect(QRectF(5.5, 4.5, 30, 18));
+    g.setPen(QPen(QColor(0x90, 0xC0, 0xF0), 1));
+    g.drawLine(QPointF(8, 8.5), QPointF(24, 8.5));
+    g.drawLine(QPointF(8, 12.5), QPointF(30, 12.5));
+    g.drawLine(QPointF(8, 16.5), QPointF(20, 16.5));
+    g.setPen(QPen(gris, 1));
+    g.setBrush(QColor(0xC0, 0xC0, 0xB8));
+    g.drawRect(QRectF(17.5, 26.5, 6, 4));
+    g.drawRoundedRect(QRectF(10.5, 30.5, 20, 3), 1, 1);
+    // Tower.
+    g.setBrush(QColor(0xD8, 0xD8, 0xD0));
+    g.drawRoundedRect(QRectF(42.5, 4.5, 11, 26), 1.5, 1.5);
+    g.drawLine(QPointF(45, 9.5), QPointF(51, 9.5));
+    g.drawLine(QPointF(45, 12.5), QPointF(51, 12.5));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x30, 0xB0, 0x30));
+    g.drawEllipse(QPointF(48, 25), 1.5, 1.5);
+    return p;
+}
+
+// A relay of no particular model: what icon 0 shows until a model picture replaces it.
+QPixmap fpImagenDispositivo()
+{
+    QPixmap p(20, 20);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(QColor(0x40, 0x40, 0x40));
+    g.setBrush(QColor(0xB8, 0xB8, 0xB0));
+    g.drawRect(3, 1, 13, 17);
+    g.setBrush(QColor(0x30, 0x90, 0x30));
+    g.drawRect(5, 3, 9, 5);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xC0, 0x20, 0x20));
+    g.drawEllipse(QPointF(7, 13), 1.5, 1.5);
+    g.drawEllipse(QPointF(12, 13), 1.5, 1.5);
+    return p;
+}
+
+void srPonerImagen(QLabel* w, const QPixmap& imagen)
+{
+    w->setPixmap(imagen);
+    // Sized to its picture.
+    if (!imagen.isNull()) w->resize(imagen.size());
+}
+
+void srColorTexto(QWidget* w, qint32 lColor)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, plataforma::fcColor(lColor));
+    w->setPalette(pal);
+}
+
+// Keeps the bus drawing over the whole frame, and turns clicks on a device's icon or label into
+// a click on that device.
+class FiltroPlano : public QObject {
+public:
+    explicit FiltroPlano(Form1* f) : QObject(f->Frame_Plano), m_f(f) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_f->Frame_Plano) {
+            if (e->type() == QEvent::Resize && m_f->Picture_Plano_Bus)
+                m_f->Picture_Plano_Bus->setGeometry(m_f->Frame_Plano->rect());
+            return false;
+        }
+        if (e->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (me->button() != Qt::LeftButton || !w || !w->isEnabled() || !w->rect().contains(me->position().toPoint()))
+            return false;
+        for (int i = 0; i < m_f->Lbl_Plano_Dispositivo.limite(); ++i) {
+            if (w == m_f->Lbl_Plano_Dispositivo[i] || w == m_f->Picture_Plano_Dispositivo[i]) {
+                m_f->Plano_Dispositivo_Click(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    Form1* m_f;
+};
+
+void srTrazarBus(Form1* f)
+{
+    plataforma::SuperficieDibujo* s = f->Picture_Plano_Bus;
+    s->Cls();
+    const tBusPlano& b = f->oBusPlano;
+    for (const tLineaPlano& l : {b.Line_Bus[0], b.Line_Bus[1], b.Line_Bus[2], b.Line_Bus[3], b.Line_Bus_Vertical_A,
+                                 b.Line_Bus_Vertical_B, b.Line_Bus_Vertical_C})
+        s->Line(l.X1, l.Y1, l.X2, l.Y2, kColorBus);
+}
+
+}
 
 void Form1::srCrearControlesPlano()
 {
     Frame_Plano = new QFrame(Tab_Componentes->pagina(0));
     Frame_Plano->setObjectName("Frame_Plano");
+    Frame_Plano->setFrameShape(QFrame::NoFrame);
+    Frame_Plano->setAutoFillBackground(true);
+    {
+        QPalette pal = Frame_Plano->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        Frame_Plano->setPalette(pal);
+    }
+    Frame_Plano->setToolTip("Mapa De Red Modbus De Dispositivos Quarel");
+    auto* filtro = new FiltroPlano(this);
+    Frame_Plano->installEventFilter(filtro);
+
+    // The bus lies under everything else on the frame.
+    Picture_Plano_Bus = new plataforma::SuperficieDibujo(Frame_Plano);
+    Picture_Plano_Bus->setObjectName("Picture_Plano_Bus");
+    Picture_Plano_Bus->setBackColor(plataforma::RGB(255, 255, 255));
+    Picture_Plano_Bus->setGeometry(Frame_Plano->rect());
+    connect(Picture_Plano_Bus, &plataforma::SuperficieDibujo::Paint, this, [this] { srTrazarBus(this); });
+    oBusPlano = fBusPlanoDiseno();
+
+    Picture1 = new QLabel(Frame_Plano);
+    Picture1->setObjectName("Picture1");
+    plataforma::srMoverTwips(Picture1, 0, 0, 825, 675);
+    srPonerImagen(Picture1, fpImagenMaestro());
+
+    Shape_Plano_Terminador = new QFrame(Frame_Plano);
+    Shape_Plano_Terminador->setObjectName("Shape_Plano_Terminador");
+    Shape_Plano_Terminador->setAutoFillBackground(true);
+    {
+        QPalette pal = Shape_Plano_Terminador->palette();
+        pal.setColor(QPalette::Window, plataforma::fcColor(kColorBus));
+        Shape_Plano_Terminador->setPalette(pal);
+    }
+    plataforma::srMoverTwips(Shape_Plano_Terminador, oBusPlano.dTerminadorLeft, oBusPlano.dTerminadorTop,
+                             kAnchoTerminadorPlano, kAltoTerminadorPlano);
+
+    // Later elements start as hidden copies of element 0.
+    Picture_Plano_Dispositivo.iniciar(
+        "Picture_Plano_Dispositivo",
+        [this, filtro](QWidget* p) {
+            auto* w = new QLabel(p);
+            if (const QLabel* e0 = Picture_Plano_Dispositivo[0]) {
+                w->setPalette(e0->palette());
+                w->setAutoFillBackground(e0->autoFillBackground());
+                w->setPixmap(e0->pixmap());
+                w->resize(e0->size());
+            } else {
+                w->setAutoFillBackground(true);
+                QPalette pal = w->palette();
+                pal.setColor(QPalette::Window, Qt::white);
+                w->setPalette(pal);
+                plataforma::srMoverTwips(w, 0, 0, 300, 300);
+                srPonerImagen(w, fpImagenDispositivo());
+            }
+            w->setCursor(Qt::PointingHandCursor);
+            w->installEventFilter(filtro);
+            w->hide();
+            return w;
+        },
+        Frame_Plano);
+    Lbl_Plano_Dispositivo.iniciar(
+        "Lbl_Plano_Dispositivo",
+        [this, filtro](QWidget* p) {
+            auto* w = new QLabel(p);
+            if (const QLabel* e0 = Lbl_Plano_Dispositivo[0]) {
+                w->setPalette(e0->palette());
+                w->setFont(e0->font());
+                w->setAlignment(e0->alignment());
+                w->setContentsMargins(e0->contentsMargins());
+                w->setText(e0->text());
+                w->resize(e0->size());
+            } else {
+                w->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                // The caption starts just below the bus it hangs from.
+                w->setContentsMargins(0, 2, 0, 0);
+                srColorTexto(w, kColorLeyenda);
+                w->setText("Dispositivo");
+                w->adjustSize();
+            }
+            w->setCursor(Qt::PointingHandCursor);
+            w->installEventFilter(filtro);
+            w->hide();
+            return w;
+        },
+        Frame_Plano);
 }
 
-void Form1::srAjustarLineasPlano() {}
-void Form1::srCargarObjetosPlano() {}
-void Form1::srDibujarPlano() {}
-void Form1::srDescargarPlano() {}
+void Form1::srAjustarLineasPlano()
+{
+    Picture_Plano_Bus->setGeometry(Frame_Plano->rect());
+    Picture_Plano_Bus->lower();
+    if (fbAjustarBusPlano(oBusPlano, plataforma::pixelesATwips(Frame_Plano->width()),
+                          plataforma::pixelesATwips(Frame_Plano->height())))
+        plataforma::srMoverTwips(Shape_Plano_Terminador, oBusPlano.dTerminadorLeft, oBusPlano.dTerminadorTop,
+                                 kAnchoTerminadorPlano, kAltoTerminadorPlano);
+    srTrazarBus(this);
+}
+
+void Form1::srCargarObjetosPlano()
+{
+    Picture_Plano_Dispositivo[0]->hide();
+    Lbl_Plano_Dispositivo[0]->hide();
+    const int n = qMin<int>(iNumeroEquipos, aEquipos.size());
+    for (int i = 0; i < n; ++i) {
+        QLabel* icono = Picture_Plano_Dispositivo.cargar(i);
+        QLabel* leyenda = Lbl_Plano_Dispositivo.cargar(i);
+        icono->hide();
+        leyenda->hide();
+        // The last picture under the device's model key, as the model itself is looked up.
+        const QString& sTipo = aEquipos[i].sTipoInterno;
+        for (int j = 1; j <= iNumeroTiposDispositivo; ++j)
+            if (ImageList_Mini_Fotos_Dispositivos.clave(j) == sTipo)
+                srPonerImagen(icono, ImageList_Iconofotos_Dispositivos.imagen(j));
+    }
+}
+
+void Form1::srDibujarPlano()
+{
+    const int n = qMin<int>(iNumeroEquipos, aEquipos.size());
+    const double dAlto = plataforma::pixelesATwips(Frame_Plano->height());
+    const int iFuente = fiTamanoFuentePlano(dAlto);
+    for (int i = 0; i < n; ++i) {
+        const tEquipo& t = aEquipos[i];
+        // A device added since the list was read has no widgets yet.
+        QLabel* icono = Picture_Plano_Dispositivo.cargar(i);
+        QLabel* leyenda = Lbl_Plano_Dispositivo.cargar(i);
+        const tUbicacionPlano u = fUbicacionPlano(oBusPlano, i, n);
+
+        const double dAnchoIcono = plataforma::pixelesATwips(icono->width());
+        const double dAltoIcono = plataforma::pixelesATwips(icono->height());
+        plataforma::srMoverTwips(icono, u.dCentroX - dAnchoIcono / 2, u.dY - dAltoIcono - 30, dAnchoIcono, dAltoIcono);
+        icono->show();
+
+        if (leyenda->font().pointSize() != iFuente) {
+            QFont fuente = leyenda->font();
+            fuente.setPointSize(iFuente);
+            leyenda->setFont(fuente);
+        }
+        const QString sLeyenda = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo);
+        if (leyenda->text() != sLeyenda) leyenda->setText(sLeyenda);
+        // Sized to its caption, then centred under the icon.
+        leyenda->adjustSize();
+        const double dAnchoLeyenda = plataforma::pixelesATwips(leyenda->width());
+        plataforma::srMoverTwips(leyenda, u.dCentroX - dAnchoLeyenda / 2, u.dY, dAnchoLeyenda,
+                                 plataforma::pixelesATwips(leyenda->height()));
+        // Over the next row's icon where the rows are close together, not behind it.
+        leyenda->raise();
+        leyenda->show();
+    }
+}
+
+void Form1::srDescargarPlano()
+{
+    // Every element past 0, also any a miscounted list would have left behind.
+    const int iLimite = qMax<int>(iNumeroEquipos, qMax(Picture_Plano_Dispositivo.limite(), Lbl_Plano_Dispositivo.limite()));
+    for (int i = 1; i < iLimite; ++i) {
+        Picture_Plano_Dispositivo.descargar(i);
+        Lbl_Plano_Dispositivo.descargar(i);
+    }
+    Picture_Plano_Dispositivo[0]->hide();
+    Lbl_Plano_Dispositivo[0]->hide();
+}
+
+void Form1::Plano_Dispositivo_Click(int Index)
+{
+    // ListView1's row k shows device k, so the map's click is the list's own click on that row.
+    QTreeWidgetItem* item = ListView1 ? ListView1->topLevelItem(Index) : nullptr;
+    if (!item) return;
+    ListView1->setCurrentItem(item);
+    ListView1_ItemClick(item);
+}

@@ -44,6 +44,13 @@ QPixmap ListaImagenes::imagen(int iIndice) const
     return m_aImagenes[iIndice - 1];
 }
 
+QString ListaImagenes::clave(int iIndice) const
+{
+    if (iIndice < 1 || iIndice > m_aClaves.size())
+        return QString();
+    return m_aClaves[iIndice - 1];
+}
+
 int ListaImagenes::indice(const QString& sClave) const
 {
     // The first picture under a key wins when two share it.

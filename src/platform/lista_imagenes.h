@@ -14,6 +14,7 @@ public:
     QPixmap imagen(const QString& sClave) const;   // null pixmap when the key is unknown
     QPixmap imagen(int iIndice) const;             // 1-based
     int indice(const QString& sClave) const;       // 0 when unknown
+    QString clave(int iIndice) const;              // 1-based; "" when there is no such picture
     int cuenta() const { return m_aImagenes.size(); }
     void limpiar() { m_aImagenes.clear(); m_aClaves.clear(); }
     void setColorMascara(qint32 lColor) { m_lColorMascara = lColor; }

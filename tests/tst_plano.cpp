@@ -1,0 +1,503 @@
+// The network map: where the devices of a list sit on the snaking bus, their captions by the
+// frame's height, the bus for the frame's size; and on the main window, the icons and labels of an
+// opened list, their pictures, a shorter list after a longer one, and a click on the map.
+#include "app/reinicio.h"
+#include "carpeta_prueba.h"
+#include "conductor_modal.h"
+#include "esclavo_qt.h"
+#include "mensajes_prueba.h"
+
+#include "app/form1.h"
+#include "app/form_abrir.h"
+#include "app/form_hechicero.h"
+#include "app/plano.h"
+#include "catalogue/equipos.h"
+#include "link/modbus.h"
+#include "platform/pestanas.h"
+#include "platform/selector_archivos.h"
+#include "platform/superficie.h"
+#include "platform/twips.h"
+#include "state/estado.h"
+
+#include <QDeadlineTimer>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// A frame whose bus runs from 240 to 8240 with rows at 600, 1600, 2600 and 3600.
+tBusPlano fBusPrueba()
+{
+    tBusPlano bus = fBusPlanoDiseno();
+    const bool bHecho = fbAjustarBusPlano(bus, 8333.75, 4600);
+    Q_ASSERT(bHecho);
+    return bus;
+}
+
+bool esperar(const std::function<bool()>& cond, int iMs = 10000)
+{
+    QDeadlineTimer limite(iMs);
+    while (!cond() && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return cond();
+}
+
+}
+
+class TstPlano : public QObject {
+    Q_OBJECT
+
+    CarpetaPrueba* carpeta = nullptr;
+    MensajesPrueba* mensajes = nullptr;
+    EsclavoMudo* esclavo = nullptr;
+    Form1* f = nullptr;
+
+    // Chooses the list file in the open dialog and accepts it; the next ticks open it.
+    void abrirLista(const QString& sNombre, const QStringList& lineas)
+    {
+        QVERIFY(carpeta->escribirLineas("dat/" + sNombre, lineas));
+        FormAbrir* a = Form_Abrir().get();
+        a->File1->Refresh();
+        QVERIFY(a->File1->fbFijarFileName(sNombre));
+        a->Btn_Aceptar->click();
+        QVERIFY(esperar([] { return !bPedidoAbrirArchivo; }));
+    }
+
+    // Fixes the map's size in pixels and lays the bus out for it, as the window's layout does.
+    void fijarPlano(int iAncho, int iAlto)
+    {
+        f->Frame_Plano->setFixedSize(iAncho, iAlto);
+        QVERIFY(esperar([&] { return f->Frame_Plano->size() == QSize(iAncho, iAlto); }));
+        f->srAjustarLineasPlano();
+    }
+
+    QLabel* icono(int i) { return f->Picture_Plano_Dispositivo[i]; }
+    QLabel* leyenda(int i) { return f->Lbl_Plano_Dispositivo[i]; }
+
+    // Centre of a widget, x, in the frame's pixels.
+    static int centroX(const QWidget* w) { return w->x() + w->width() / 2; }
+
+    const QStringList kTresEquipos{R"("Bomba 1","ZR1",7,"")", R"("Tablero","ZMR",3,"")", R"("Raro","XX9",4,"")"};
+
+private slots:
+    // ---- geometry ----
+
+    void ubicaciones_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("i");
+        QTest::addColumn<int>("iFila");
+        QTest::addColumn<int>("iPosicion");
+        QTest::addColumn<double>("dCentroX");
+        QTest::addColumn<double>("dY");
+        QTest::newRow("1: centred on row 0") << 1 << 0 << 0 << 0 << 4240.0 << 600.0;
+        QTest::newRow("4: one per row, 0") << 4 << 0 << 0 << 0 << 4240.0 << 600.0;
+        QTest::newRow("4: one per row, 3") << 4 << 3 << 3 << 0 << 4240.0 << 3600.0;
+        QTest::newRow("5: row 0 left") << 5 << 0 << 0 << 0 << 2240.0 << 600.0;
+        QTest::newRow("5: row 0 right") << 5 << 1 << 0 << 1 << 6240.0 << 600.0;
+        QTest::newRow("5: row 1 right") << 5 << 2 << 1 << 1 << 6240.0 << 1600.0;
+        QTest::newRow("5: row 1 left") << 5 << 3 << 1 << 0 << 2240.0 << 1600.0;
+        QTest::newRow("5: row 2 left half") << 5 << 4 << 2 << 0 << 2240.0 << 2600.0;
+        QTest::newRow("9: row 1 starts right") << 9 << 3 << 1 << 2 << 240 + 8000.0 / 3 * 2.5 << 1600.0;
+        QTest::newRow("9: last on row 2 right") << 9 << 8 << 2 << 2 << 240 + 8000.0 / 3 * 2.5 << 2600.0;
+        QTest::newRow("31: first") << 31 << 0 << 0 << 0 << 740.0 << 600.0;
+        QTest::newRow("31: last, row 3 one short") << 31 << 30 << 3 << 1 << 1740.0 << 3600.0;
+        QTest::newRow("32: row 3 starts right") << 32 << 24 << 3 << 7 << 7740.0 << 3600.0;
+        QTest::newRow("32: last at the terminator") << 32 << 31 << 3 << 0 << 740.0 << 3600.0;
+        QTest::newRow("40: ten per row, 11th") << 40 << 10 << 1 << 9 << 7840.0 << 1600.0;
+        QTest::newRow("40: 33rd on row 3") << 40 << 32 << 3 << 7 << 6240.0 << 3600.0;
+        QTest::newRow("40: last at the terminator") << 40 << 39 << 3 << 0 << 640.0 << 3600.0;
+    }
+    void ubicaciones()
+    {
+        QFETCH(int, n);
+        QFETCH(int, i);
+        QFETCH(int, iFila);
+        QFETCH(int, iPosicion);
+        QFETCH(double, dCentroX);
+        QFETCH(double, dY);
+        const tUbicacionPlano u = fUbicacionPlano(fBusPrueba(), i, n);
+        QCOMPARE(u.iFila, iFila);
+        QCOMPARE(u.iPosicion, iPosicion);
+        QCOMPARE(u.dCentroX, dCentroX);
+        QCOMPARE(u.dY, dY);
+    }
+
+    // Every device of a list of any length gets a place of its own on one of the four rows, and
+    // the order follows the bus: along row 0, back along row 1, and so on.
+    void cadaEquipoEnSuLugar()
+    {
+        const tBusPlano bus = fBusPrueba();
+        for (int n = 1; n <= 70; ++n) {
+            QSet<QPair<int, int>> lugares;
+            double xAnterior = 0;
+            int iFilaAnterior = -1;
+            for (int i = 0; i < n; ++i) {
+                const tUbicacionPlano u = fUbicacionPlano(bus, i, n);
+                QVERIFY2(u.iFila >= 0 && u.iFila <= 3, qPrintable(QStringLiteral("n %1, i %2").arg(n).arg(i)));
+                QVERIFY2(u.dCentroX > 240 && u.dCentroX < 8240, qPrintable(QStringLiteral("n %1, i %2").arg(n).arg(i)));
+                QVERIFY(!lugares.contains({u.iFila, u.iPosicion}));
+                lugares.insert({u.iFila, u.iPosicion});
+                if (u.iFila == iFilaAnterior) {
+                    if (u.iFila % 2 == 0) QVERIFY(u.dCentroX > xAnterior);
+                    else QVERIFY(u.dCentroX < xAnterior);
+                } else {
+                    QCOMPARE(u.iFila, iFilaAnterior + 1);
+                }
+                iFilaAnterior = u.iFila;
+                xAnterior = u.dCentroX;
+            }
+        }
+        QCOMPARE(fiDispositivosPorFila(0), 1);
+        QCOMPARE(fiDispositivosPorFila(31), 8);
+        QCOMPARE(fiDispositivosPorFila(32), 8);
+        QCOMPARE(fiDispositivosPorFila(33), 9);
+    }
+
+    void leyendas_data()
+    {
+        QTest::addColumn<double>("dAlto");
+        QTest::addColumn<int>("iFuente");
+        QTest::addColumn<QString>("sLeyenda");
+        QTest::newRow("6000: three lines") << 6000.0 << 8 << "12\nBomba 1\nZORVIN I";
+        QTest::newRow("5000: three lines") << 5000.0 << 8 << "12\nBomba 1\nZORVIN I";
+        QTest::newRow("4999: two lines") << 4999.0 << 8 << "12: Bomba 1\nZORVIN I";
+        QTest::newRow("4000: two lines") << 4000.0 << 8 << "12: Bomba 1\nZORVIN I";
+        QTest::newRow("3999: one line") << 3999.0 << 8 << "12:Bomba 1-ZORVIN I";
+        QTest::newRow("3500: one line") << 3500.0 << 8 << "12:Bomba 1-ZORVIN I";
+        QTest::newRow("3499: short, small") << 3499.0 << 6 << "12:ZORVIN I";
+        QTest::newRow("0: short, small") << 0.0 << 6 << "12:ZORVIN I";
+    }
+    void leyendas()
+    {
+        QFETCH(double, dAlto);
+        QFETCH(int, iFuente);
+        QFETCH(QString, sLeyenda);
+        QCOMPARE(fiTamanoFuentePlano(dAlto), iFuente);
+        QCOMPARE(fsLeyendaPlano(dAlto, 12, "Bomba 1", "ZORVIN I"), sLeyenda);
+    }
+
+    void bus_data()
+    {
+        QTest::addColumn<double>("dAncho");
+        QTest::addColumn<double>("dAlto");
+        QTest::addColumn<double>("xFin");
+        QTest::addColumn<QList<double>>("filas");
+        QTest::newRow("design size") << 8373.75 << 4440.0 << 8280.0 << QList<double>{600, 1560, 2520, 3480};
+        QTest::newRow("wide and high") << 15000.0 << 6600.0 << 14906.0 << QList<double>{600, 2100, 3600, 5100};
+        QTest::newRow("half rounds to even, down") << 8334.25 << 1000.0 << 8240.0 << QList<double>{600, 700, 800, 900};
+        QTest::newRow("half rounds to even, up") << 8335.25 << 1000.0 << 8242.0 << QList<double>{600, 700, 800, 900};
+        QTest::newRow("bands need not be whole") << 3000.0 << 1001.0 << 2906.0 << QList<double>{600, 700.25, 800.5, 900.75};
+    }
+    void bus()
+    {
+        QFETCH(double, dAncho);
+        QFETCH(double, dAlto);
+        QFETCH(double, xFin);
+        QFETCH(QList<double>, filas);
+        tBusPlano b = fBusPlanoDiseno();
+        QVERIFY(fbAjustarBusPlano(b, dAncho, dAlto));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(b.Line_Bus[i].X1, 240.0);
+            QCOMPARE(b.Line_Bus[i].X2, xFin);
+            QCOMPARE(b.Line_Bus[i].Y1, filas[i]);
+            QCOMPARE(b.Line_Bus[i].Y2, filas[i]);
+        }
+        auto enlace = [](const tLineaPlano& l, double x, double y1, double y2) {
+            return l.X1 == x && l.X2 == x && l.Y1 == y1 && l.Y2 == y2;
+        };
+        QVERIFY(enlace(b.Line_Bus_Vertical_A, xFin, filas[0], filas[1]));
+        QVERIFY(enlace(b.Line_Bus_Vertical_B, 240, filas[1], filas[2]));
+        QVERIFY(enlace(b.Line_Bus_Vertical_C, xFin, filas[2], filas[3]));
+        QCOMPARE(b.dTerminadorLeft, 240.0);
+        QCOMPARE(b.dTerminadorTop, filas[3] - 127.5);
+    }
+
+    // A frame with no room for the rows leaves the bus as it was.
+    void busSinLugar_data()
+    {
+        QTest::addColumn<double>("dAncho");
+        QTest::newRow("no width") << 0.0;
+        QTest::newRow("just the margin") << 93.75;
+        QTest::newRow("rounds to 0") << 94.25;
+        QTest::newRow("negative") << -500.0;
+    }
+    void busSinLugar()
+    {
+        QFETCH(double, dAncho);
+        tBusPlano b = fBusPrueba();
+        const tBusPlano antes = b;
+        QVERIFY(!fbAjustarBusPlano(b, dAncho, 9000));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(b.Line_Bus[i].X2, antes.Line_Bus[i].X2);
+            QCOMPARE(b.Line_Bus[i].Y1, antes.Line_Bus[i].Y1);
+        }
+        QCOMPARE(b.Line_Bus_Vertical_C.Y2, antes.Line_Bus_Vertical_C.Y2);
+        QCOMPARE(b.dTerminadorTop, antes.dTerminadorTop);
+        // Just enough width: the rows end at 1 twip.
+        QVERIFY(fbAjustarBusPlano(b, 94.75, 9000));
+        QCOMPARE(b.Line_Bus[0].X2, 1.0);
+    }
+
+    // ---- on the main window ----
+
+    void init()
+    {
+        if (!QTest::currentTestFunction() || QByteArray(QTest::currentTestFunction()).startsWith("enVentana") == false)
+            return;
+        mensajes = new MensajesPrueba;
+        carpeta = new CarpetaPrueba(CarpetaPrueba::Datos);
+        QVERIFY(carpeta->valida());
+        esclavo = new EsclavoMudo;
+        QVERIFY(esclavo->iniciar());
+        {
+            ConductorModal<FormHechicero> vigia([](FormHechicero* w) { w->Btn_Cerrar->click(); });
+            f = new Form1;
+            f->Timer1->setInterval(1);
+            QVERIFY(f->Form_Load());
+        }
+        // The selection road connects; nothing polls.
+        f->oOperaciones.cicloLectura = [] {};
+        Modbus().bUtilizarTCP = true;
+        Modbus().sDireccionTCPIP = "127.0.0.1";
+        Modbus().iPuertoTCP = qint16(esclavo->puerto());
+        Modbus().ParamTimeOut = 300;
+        f->resize(1024, 740);
+        mensajes->limpiar();
+    }
+
+    void cleanup()
+    {
+        if (!f && !carpeta) return;
+        Modbus().Cerrar_Puerto();
+        delete f;
+        f = nullptr;
+        srReiniciarEstado();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete esclavo;
+        esclavo = nullptr;
+        delete carpeta;
+        carpeta = nullptr;
+        delete mensajes;
+        mensajes = nullptr;
+    }
+
+    // The fixed contents of the map before any list.
+    void enVentanaDiseno()
+    {
+        QFrame* fr = f->findChild<QFrame*>("Frame_Plano");
+        QCOMPARE(fr, f->Frame_Plano);
+        QCOMPARE(fr->parentWidget(), f->Tab_Componentes->pagina(0));
+        QCOMPARE(fr->toolTip(), QString("Mapa De Red Modbus De Dispositivos Quarel"));
+        QCOMPARE(fr->frameShape(), QFrame::NoFrame);
+        QCOMPARE(fr->palette().color(QPalette::Window), QColor(Qt::white));
+        QLabel* p1 = f->findChild<QLabel*>("Picture1");
+        QVERIFY(p1);
+        QCOMPARE(p1->geometry(), QRect(0, 0, 55, 45));
+        QVERIFY(!p1->pixmap().isNull());
+        QLabel* i0 = fr->findChild<QLabel*>("Picture_Plano_Dispositivo(0)");
+        QLabel* l0 = fr->findChild<QLabel*>("Lbl_Plano_Dispositivo(0)");
+        QVERIFY(i0 && l0);
+        QVERIFY(i0->isHidden() && l0->isHidden());
+        QCOMPARE(i0->size(), QSize(20, 20));
+        QCOMPARE(l0->text(), QString("Dispositivo"));
+        QCOMPARE(l0->palette().color(QPalette::WindowText), QColor(0xC0, 0x40, 0x00));
+        QVERIFY(l0->alignment() & Qt::AlignHCenter);
+        QVERIFY(!l0->autoFillBackground());
+        QWidget* t = fr->findChild<QWidget*>("Shape_Plano_Terminador");
+        QVERIFY(t);
+        QCOMPARE(t->size(), QSize(9, 17));
+
+        // The layout's map step: the bus follows the frame, drawn on the frame's own surface.
+        fijarPlano(640, 300);   // 9600 x 4500 twips
+        QCOMPARE(f->oBusPlano.Line_Bus[0].X2, 9506.0);
+        QCOMPARE(f->oBusPlano.Line_Bus[3].Y1, 600 + 975.0 * 3);
+        QCOMPARE(t->geometry(), QRect(16, plataforma::twipsAPixeles(3525 - 127.5), 9, 17));
+        plataforma::SuperficieDibujo* s = f->Picture_Plano_Bus;
+        QCOMPARE(s->geometry(), fr->rect());
+        s->srIniciarDiario();
+        f->srAjustarLineasPlano();
+        QList<QLineF> lineas;
+        for (const auto& tr : s->diario())
+            if (tr.tipo == plataforma::SuperficieDibujo::tTrazo::Linea) lineas << QLineF(tr.x1, tr.y1, tr.x2, tr.y2);
+        QCOMPARE(lineas.size(), 7);
+        QVERIFY(lineas.contains(QLineF(240, 1575, 9506, 1575)));
+        QVERIFY(lineas.contains(QLineF(9506, 600, 9506, 1575)));
+        QVERIFY(lineas.contains(QLineF(240, 1575, 240, 2550)));
+        // The bus is there on screen too: the middle of row 2 is black.
+        const QImage img = s->Image();
+        QCOMPARE(QColor(img.pixel(320, plataforma::twipsAPixeles(2550))), QColor(Qt::black));
+        QCOMPARE(QColor(img.pixel(320, plataforma::twipsAPixeles(2550) + 5)), QColor(Qt::white));
+        // Whoever sizes the frame, the drawing covers it and the bus is drawn again on it.
+        f->Frame_Plano->setFixedSize(700, 320);
+        QVERIFY(esperar([&] { return s->geometry() == fr->rect() && s->Image().width() == 700; }));
+        QVERIFY(esperar([&] { return QColor(s->Image().pixel(320, plataforma::twipsAPixeles(2550))) == Qt::black; }));
+    }
+
+    // A list of three opened: one device per row (rows 0, 1, 2), icons above the bus with their
+    // model's picture, labels centred under them from the first drawing; a model the catalogue
+    // does not know keeps the picture element 0 has.
+    void enVentanaTresEquipos()
+    {
+        fijarPlano(640, 300);
+        abrirLista("tres.zel", kTresEquipos);
+        QCOMPARE(f->Picture_Plano_Dispositivo.limite(), 3);
+        QCOMPARE(f->Lbl_Plano_Dispositivo.limite(), 3);
+        const int xCentro = plataforma::twipsAPixeles(240 + (9506 - 240) / 2.0);
+        const double yFila[] = {600, 1575, 2550};
+        const char* leyendas[] = {"7: Bomba 1\nZORVIN I", "3: Tablero\nZKA MR", "4: Raro\nTipo Indefinido"};
+        for (int i = 0; i < 3; ++i) {
+            QLabel* ic = f->Frame_Plano->findChild<QLabel*>(QStringLiteral("Picture_Plano_Dispositivo(%1)").arg(i));
+            QLabel* le = f->Frame_Plano->findChild<QLabel*>(QStringLiteral("Lbl_Plano_Dispositivo(%1)").arg(i));
+            QCOMPARE(ic, icono(i));
+            QCOMPARE(le, leyenda(i));
+            QVERIFY(ic->isVisible() && le->isVisible());
+            QCOMPARE(ic->size(), QSize(24, 32));
+            QVERIFY(qAbs(centroX(ic) - xCentro) <= 1);
+            QCOMPARE(ic->y(), plataforma::twipsAPixeles(yFila[i] - 480 - 30));
+            QCOMPARE(le->text(), QString(leyendas[i]));
+            QCOMPARE(le->font().pointSize(), 8);
+            QCOMPARE(le->y(), plataforma::twipsAPixeles(yFila[i]));
+            QCOMPARE(le->size(), le->sizeHint());
+            QVERIFY2(qAbs(centroX(le) - xCentro) <= 1, qPrintable(QString::number(centroX(le))));
+            QCOMPARE(le->palette().color(QPalette::WindowText), QColor(0xC0, 0x40, 0x00));
+        }
+        QCOMPARE(icono(0)->pixmap().toImage(), f->ImageList_Iconofotos_Dispositivos.imagen("ZR1").toImage());
+        QCOMPARE(icono(1)->pixmap().toImage(), f->ImageList_Iconofotos_Dispositivos.imagen("ZMR").toImage());
+        QCOMPARE(icono(2)->pixmap().toImage(), icono(0)->pixmap().toImage());
+        QVERIFY(!f->Frame_Mensaje_Ayuda_Inicial->isHidden());
+        // The list reader's own word on the unknown model; the map adds none.
+        QCOMPARE(mensajes->textos(), QStringList{"No se encuentra el tipo XX9"});
+
+        // A redraw for a lower frame: captions in one line, then the short form in size 6.
+        fijarPlano(640, 240);   // 3600 twips
+        f->srDibujarPlano();
+        QCOMPARE(leyenda(1)->text(), QString("3:Tablero-ZKA MR"));
+        QVERIFY(qAbs(centroX(leyenda(1)) - xCentro) <= 1);
+        fijarPlano(640, 233);   // 3495 twips
+        f->srDibujarPlano();
+        QCOMPARE(leyenda(1)->text(), QString("3:ZKA MR"));
+        QCOMPARE(leyenda(1)->font().pointSize(), 6);
+        QCOMPARE(leyenda(1)->size(), leyenda(1)->sizeHint());
+        QCOMPARE(leyenda(1)->y(), plataforma::twipsAPixeles(600 + (3495 - 600) / 4.0));
+    }
+
+    // A shorter list after a longer one: the extra elements go, the rest show the new list; an
+    // emptied list leaves the bus alone.
+    void enVentanaListaMasCorta()
+    {
+        fijarPlano(640, 300);
+        abrirLista("tres.zel", kTresEquipos);
+        QCOMPARE(f->Picture_Plano_Dispositivo.limite(), 3);
+        abrirLista("dos.zel", {R"("Motor","ZMR",21,"")", R"("Pozo","ZR2",22,"")"});
+        QCOMPARE(f->Picture_Plano_Dispositivo.limite(), 2);
+        QCOMPARE(f->Lbl_Plano_Dispositivo.limite(), 2);
+        QVERIFY(!f->Frame_Plano->findChild<QLabel*>("Picture_Plano_Dispositivo(2)"));
+        QVERIFY(!f->Frame_Plano->findChild<QLabel*>("Lbl_Plano_Dispositivo(2)"));
+        QCOMPARE(leyenda(0)->text(), QString("21: Motor\nZKA MR"));
+        QCOMPARE(leyenda(1)->text(), QString("22: Pozo\nZORVIN II"));
+        QCOMPARE(icono(0)->pixmap().toImage(), f->ImageList_Iconofotos_Dispositivos.imagen("ZMR").toImage());
+        QCOMPARE(icono(1)->pixmap().toImage(), f->ImageList_Iconofotos_Dispositivos.imagen("ZR2").toImage());
+        QCOMPARE(leyenda(1)->y(), plataforma::twipsAPixeles(1575));
+
+        // Emptied as the network scan does for a new list: the bus alone.
+        f->srDescargarPlano();
+        f->srDescargarEquipos();
+        f->srCargarObjetosPlano();
+        f->srDibujarPlano();
+        QCOMPARE(f->Picture_Plano_Dispositivo.limite(), 1);
+        QVERIFY(icono(0)->isHidden() && leyenda(0)->isHidden());
+        QVERIFY(!f->Shape_Plano_Terminador->isHidden());
+    }
+
+    // A device added to the list gets its widgets at the next drawing, as a copy of element 0.
+    void enVentanaEquipoAgregado()
+    {
+        fijarPlano(640, 300);
+        abrirLista("dos.zel", {R"("Motor","ZMR",21,"")", R"("Pozo","ZR2",22,"")"});
+        aEquipos.resize(4);
+        aEquipos[2].sNombre = "Nuevo";
+        aEquipos[2].sTipoInterno = "ZR1";
+        aEquipos[2].iDireccionModbus = 5;
+        iNumeroEquipos = 3;
+        f->srDibujarPlano();
+        QVERIFY(icono(2) && leyenda(2));
+        QVERIFY(icono(2)->isVisible() && leyenda(2)->isVisible());
+        QCOMPARE(icono(2)->pixmap().toImage(), icono(0)->pixmap().toImage());
+        QCOMPARE(leyenda(2)->text(), QString("5: Nuevo\n"));
+        // Unloading takes the three away although they were made by two roads.
+        f->srDescargarPlano();
+        QCOMPARE(f->Picture_Plano_Dispositivo.limite(), 1);
+        QCOMPARE(f->Lbl_Plano_Dispositivo.limite(), 1);
+    }
+
+    // A click on a device's label or icon on the map selects it as a click on its row of the list:
+    // the request waits for the main loop, which loads that device.
+    void enVentanaClick_data()
+    {
+        QTest::addColumn<bool>("bIcono");
+        QTest::newRow("label") << false;
+        QTest::newRow("icon") << true;
+    }
+    void enVentanaClick()
+    {
+        QFETCH(bool, bIcono);
+        fijarPlano(640, 300);
+        abrirLista("tres.zel", kTresEquipos);
+        QWidget* w = bIcono ? static_cast<QWidget*>(icono(1)) : leyenda(1);
+        QVERIFY(!bPedidoClickLista);
+        f->Timer1->stop();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QVERIFY(bPedidoClickLista);
+        QVERIFY(oItemPulsado.has_value());
+        QCOMPARE(oItemPulsado->sNombre, QString("Tablero"));
+        QCOMPARE(f->ListView1->currentItem(), f->ListView1->topLevelItem(1));
+        QVERIFY(!f->Tab_Componentes->isEnabled());
+        // Until the main loop has served it, another device cannot be clicked.
+        QTest::mouseClick(leyenda(2), Qt::LeftButton, {}, leyenda(2)->rect().center());
+        QCOMPARE(oItemPulsado->sNombre, QString("Tablero"));
+        f->Timer1->start();
+        QVERIFY(esperar([] { return !bPedidoClickLista && bEquipoCargado; }));
+        QCOMPARE(iEquipoSeleccionado, qint16(1));
+        QCOMPARE(sEquipoSeleccionado, QString("Tablero"));
+        QCOMPARE(f->Text_ID->text(), QString("3"));
+        QVERIFY(esperar([this] { return f->Tab_Componentes->isEnabled(); }));
+        // The selection drew the map again: still in place.
+        QVERIFY(leyenda(1)->isVisible());
+        QCOMPARE(leyenda(1)->y(), plataforma::twipsAPixeles(1575));
+        // A click on empty map selects nothing.
+        QTest::mouseClick(f->Frame_Plano, Qt::LeftButton, {}, QPoint(600, 290));
+        QVERIFY(!bPedidoClickLista);
+    }
+
+    // What the operator sees: the device page with a list of three, the map laid out for the
+    // window's size. The pictures land in the build folder.
+    void enVentanaCaptura()
+    {
+        abrirLista("tres.zel", kTresEquipos);
+        QVERIFY(esperar([this] { return f->Frame_Plano->height() > 100; }));
+        f->srAjustarLineasPlano();
+        f->srDibujarPlano();
+        QCoreApplication::processEvents();
+        f->Tab_Componentes->pagina(0)->grab().save(QCoreApplication::applicationDirPath() + "/plano_tres.png");
+        for (int i = 0; i < 3; ++i) QVERIFY(leyenda(i)->isVisible());
+        // A list that fills the rows, in a smaller frame.
+        QStringList muchos;
+        for (int i = 0; i < 13; ++i)
+            muchos << QStringLiteral(R"("Equipo %1","%2",%3,"")").arg(i + 1).arg(i % 3 ? "ZR1" : "ZMR").arg(i + 1);
+        abrirLista("muchos.zel", muchos);
+        fijarPlano(560, 220);
+        f->srDibujarPlano();
+        QCoreApplication::processEvents();
+        f->Frame_Plano->grab().save(QCoreApplication::applicationDirPath() + "/plano_trece.png");
+        QCOMPARE(leyenda(12)->font().pointSize(), 6);
+    }
+};
+
+QTEST_MAIN(TstPlano)
+#include "tst_plano.moc"

@@ -383,6 +383,28 @@ private slots:
         QCOMPARE(iDireccionModbusActual, qint16(9));
     }
 
+    // Nothing answers while adding to the open list: the list, its file and its map stay.
+    void agregarSinRespuestaConservaLaLista()
+    {
+        EsclavoPymodbus red;
+        QVERIFY2(red.iniciar(EsclavoPymodbus::Tcp, QString(), {kZR1}, 1), qPrintable(red.salida()));
+        enlaceTcp(red.puerto());
+        abrirLista("planta.zel", {R"("A","ZR1",7,"uno")", R"("B","ZMR",9,"dos")"});
+        const QByteArray antes = carpeta->leer("dat/planta.zel");
+        const QStringList filasAntes = filas();
+        bListaNueva = false;
+        sInicio = sFinal = "2";
+        QVERIFY(detectar());
+        QCOMPARE(mensajes->textos(), QStringList({"No se encontro ningún elemento."}));
+        QCOMPARE(filas(), filasAntes);
+        QCOMPARE(carpeta->leer("dat/planta.zel"), antes);
+        QCOMPARE(f->Lbl_Plano_Dispositivo.limite(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(f->Lbl_Plano_Dispositivo[i] && !f->Lbl_Plano_Dispositivo[i]->isHidden());
+            QVERIFY(f->Lbl_Plano_Dispositivo[i]->text().contains(i == 0 ? "7" : "9"));
+        }
+    }
+
     // Closing the prompt at the second relay stops the scan: the list, its file and the list view
     // are as before, and the address is restored.
     void cancelarDejaLaLista_data()

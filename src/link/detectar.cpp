@@ -128,6 +128,8 @@ int fiDetectarRed(InterfazDetectar& ui, qint16 iPrimera, qint16 iUltima, bool bL
     ui.srCerrarEnlace();
     bDetectando = false;
 
+    // Nothing added to the open list: its map, taken down for the scan, is shown again.
+    if (iEncontrados == 0 && !bListaNueva) ui.srMostrarListaRestaurada();
     if (iEncontrados > 0) {
         // A list that was not saved (the save dialog cancelled, or the write failed) is not kept.
         if (!ui.fbGuardarLista()) return cancelar();

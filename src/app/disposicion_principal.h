@@ -69,12 +69,14 @@ inline constexpr double kLeftRegistros = 4620;
 // The information row under the toolbar.
 inline constexpr double kTopInformacion = 990;
 inline constexpr double kAltoInformacion = 1035;
-inline constexpr double kLeftDetectado = 60;
+// Its left edge lines up with the tab area's, so a maximised chart covers it whole.
+inline constexpr double kLeftDetectado = 180;
 inline constexpr double kAnchoDetectado = 4500;
-inline constexpr double kLeftSeleccionado = 4620;
+inline constexpr double kLeftSeleccionado = 4740;
 inline constexpr double kAnchoSeleccionado = 3660;
-inline constexpr double kLeftAvisos = 8400;
-inline constexpr double kTopAvisos = 1530;
+inline constexpr double kLeftAvisos = 8520;
+inline constexpr double kAnchoAvisos = 2160;
+inline constexpr double kAltoAviso = 465;
 // Page 0.
 inline constexpr double kAnchoArbol = 3360;
 }

@@ -321,37 +321,39 @@ void Form1::srCrearControles()
     ubicar(Frame_Dispositivo_Seleccionado, kLeftSeleccionado, kTopInformacion, kAnchoSeleccionado, kAltoInformacion);
     etiqueta(Lbl_Info_Mensaje_1, "Lbl_Info_Mensaje_1", "Equipo Detectado", c);
     etiqueta(Lbl_Info_Mensaje_2, "Lbl_Info_Mensaje_2", "Equipo Seleccionado", c);
+    // The loading and reading banners, one above the other right of the device frames; the
+    // loading one covers both places while a device loads.
     marco(Frame_Info_Carga, "Frame_Info_Carga", QString(), c);
-    ubicar(Frame_Info_Carga, kLeftAvisos, kTopAvisos, 3540, 480);
+    ubicar(Frame_Info_Carga, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, 2 * kAltoAviso + 30);
     {
         QLabel* l = nullptr;
         etiqueta(l, "Label_Info_Carga", "Cargando Dispositivo", Frame_Info_Carga);
-        ubicar(l, 90, 105, 1560, 270);
+        ubicar(l, 90, 120, kAnchoAvisos - 180, 270);
         ProgressBar_Info_Carga = new QProgressBar(Frame_Info_Carga);
         nombrar(ProgressBar_Info_Carga, "ProgressBar_Info_Carga");
         ProgressBar_Info_Carga->setTextVisible(false);
-        ubicar(ProgressBar_Info_Carga, 1680, 105, 1770, 270);
+        ubicar(ProgressBar_Info_Carga, 90, 480, kAnchoAvisos - 180, 270);
     }
     Frame_Info_Carga->hide();
     marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), c);
-    ubicar(Frame_Mensaje_Leyendo, kLeftAvisos, kTopAvisos, 1860, 480);
+    ubicar(Frame_Mensaje_Leyendo, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, kAltoAviso);
     {
         QLabel* Label23 = nullptr;
         etiqueta(Label23, "Label23", "Leyendo Dispositivo... por favor espere...", Frame_Mensaje_Leyendo);
         Label23->setWordWrap(true);
-        ubicar(Label23, 60, 15, 1740, 450);
+        ubicar(Label23, 60, 15, kAnchoAvisos - 120, kAltoAviso - 30);
     }
     marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), c);
-    ubicar(Frame_ProgressBar_Lectura, kLeftAvisos + 1920, kTopAvisos, 1680, 480);
+    ubicar(Frame_ProgressBar_Lectura, kLeftAvisos, kTopInformacion + 60 + kAltoAviso, kAnchoAvisos, kAltoAviso);
     {
         // The poll's caption goes here; it is found by its name.
         QLabel* l = nullptr;
         etiqueta(l, "Label_Actualizando_Datos", "actualizando datos", Frame_ProgressBar_Lectura);
-        ubicar(l, 60, 15, 1560, 210);
+        ubicar(l, 60, 15, kAnchoAvisos - 120, 225);
         ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
         nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
         ProgressBar_Lectura->setTextVisible(false);
-        ubicar(ProgressBar_Lectura, 60, 240, 1560, 195);
+        ubicar(ProgressBar_Lectura, 60, 255, kAnchoAvisos - 120, 180);
     }
     etiqueta(Label1, "Label1", "TALMERA", c);
     QFont fuente = Label1->font();
@@ -362,6 +364,8 @@ void Form1::srCrearControles()
         const double dAncho = plataforma::pixelesATwips(QFontMetrics(fuente).horizontalAdvance(Label1->text()) + 8);
         ubicar(Label1, std::nearbyint(d::kAnchoCliente * 0.75 - dAncho / 2), kTopInformacion + 60, dAncho, 450);
     }
+    // On a narrow window the title slides under the banners, which only show for a moment.
+    Label1->lower();
 
     // The tabbed area.
     Tab_Componentes = new plataforma::Pestanas(c, 4);

@@ -68,8 +68,12 @@ void Form1::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (MenuBar && Cliente) {
-        int iMenu = MenuBar->heightForWidth(width());
-        if (iMenu <= 0) iMenu = MenuBar->sizeHint().height();
+        // A menu bar the desktop shows itself takes no room in the window.
+        int iMenu = 0;
+        if (!MenuBar->isNativeMenuBar()) {
+            iMenu = MenuBar->heightForWidth(width());
+            if (iMenu <= 0) iMenu = MenuBar->sizeHint().height();
+        }
         MenuBar->setGeometry(0, 0, width(), iMenu);
         Cliente->setGeometry(0, iMenu, width(), qMax(0, height() - iMenu));
     }

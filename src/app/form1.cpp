@@ -29,6 +29,9 @@
 #include "link/serial.h"
 #include "platform/archivos.h"
 #include "platform/twips.h"
+#include "platform/geometria_twips.h"
+#include "app/disposicion_principal.h"
+#include "app/iconos_barra.h"
 #include "platform/carpeta.h"
 #include "platform/colores.h"
 #include "platform/mensajes.h"
@@ -45,7 +48,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +61,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QFontMetrics>
 
 namespace {
 Form1* g_pForm1 = nullptr;
@@ -100,6 +102,9 @@ Form1::Form1(QWidget* parent)
     srCrearControles();
     srCrearMenus();
     srCrearControlesEnlace();
+    // The design size: the client area as designed, the menu bar above it.
+    resize(plataforma::twipsAPixeles(disposicion::diseno::kAnchoCliente),
+           plataforma::twipsAPixeles(disposicion::diseno::kAltoCliente) + MenuBar->sizeHint().height());
     srInstalarPantallaEnlace();
     srInstalarPantallaSondeo(this);
 
@@ -150,8 +155,11 @@ Form1::~Form1()
 
 void Form1::srCrearControles()
 {
-    resize(1024, 720);
+    using plataforma::srFijarGeometriaTwips;
+    using namespace disposicion::diseno;
+    namespace d = disposicion::diseno;
     auto nombrar = [](QObject* o, const char* s) { o->setObjectName(s); };
+    auto ubicar = [](QWidget* w, double l, double t, double a, double h) { srFijarGeometriaTwips(w, l, t, a, h); };
     auto boton = [&](QPushButton*& b, const char* sNombre, const QString& sTexto, QWidget* padre,
                      const QString& sAyuda = QString()) {
         b = new QPushButton(sTexto, padre);
@@ -171,148 +179,224 @@ void Form1::srCrearControles()
         nombrar(lv, sNombre);
     };
 
-    auto* principal = new QVBoxLayout(this);
-    principal->setContentsMargins(4, 0, 4, 4);
-    principal->setSpacing(4);
+    // The menu bar on top, the client area below it: every region is placed in twips in the client.
     MenuBar = new QMenuBar(this);
     nombrar(MenuBar, "MenuBar");
-    principal->setMenuBar(MenuBar);
+    Cliente = new QWidget(this);
+    nombrar(Cliente, "Cliente");
+    QWidget* c = Cliente;
 
-    // Toolbar: the button frame on the left, the connection frame on the right.
-    Toolbar1 = new QFrame(this);
+    // Toolbar: the button frame over the whole strip, the connection frame over its right part.
+    Toolbar1 = new QFrame(c);
     nombrar(Toolbar1, "Toolbar1");
     Toolbar1->setFrameShape(QFrame::StyledPanel);
-    // The connection frame goes under the buttons rather than beside them: one row of both would
-    // make the window wider than most screens, hiding the connect buttons and the log.
-    auto* barra = new QVBoxLayout(Toolbar1);
-    barra->setContentsMargins(2, 2, 2, 2);
-    Frame_Barra_De_Herramientas = new QFrame(Toolbar1);
+    Toolbar1->setFrameShadow(QFrame::Raised);
+    ubicar(Toolbar1, 0, 0, d::kAnchoCliente, kAltoBarra);
+    Frame_Barra_De_Herramientas = new QFrame(c);
     nombrar(Frame_Barra_De_Herramientas, "Frame_Barra_De_Herramientas");
-    auto* botones = new QHBoxLayout(Frame_Barra_De_Herramientas);
-    botones->setContentsMargins(0, 0, 0, 0);
-    botones->setSpacing(2);
-    boton(Btn_Abrir, "Btn_Abrir", "Abrir", Frame_Barra_De_Herramientas, "Abrir Un Archivo Con Una Lista De Dispositivos");
-    boton(Btn_Guardar, "Btn_Guardar", "Guardar", Frame_Barra_De_Herramientas, "Guarda La Lista Actual");
-    boton(Btn_Guardar_Como, "Btn_Guardar_Como", "Guardar Como", Frame_Barra_De_Herramientas, "Guardar La Lista Con Otro Nombre");
-    boton(Btn_Agregar, "Btn_Agregar", "Agregar", Frame_Barra_De_Herramientas, "Agregar Especial");
-    boton(Btn_Errores, "Btn_Errores", "Errores", Frame_Barra_De_Herramientas);
-    boton(Command2, "Command2", "Detectar", Frame_Barra_De_Herramientas, "Detectar Dispositivos");
-    boton(Btn_Configurar, "Btn_Configurar", "Configurar", Frame_Barra_De_Herramientas, "Ir A La Pestaña De Configuración");
-    boton(Btn_Escribir, "Btn_Escribir", "Escribir", Frame_Barra_De_Herramientas, "Escribir Cambios Hacia El Dispositivo");
-    boton(Btn_Guardar_Memoria, "Btn_Guardar_Memoria", "Guardar Memoria", Frame_Barra_De_Herramientas);
-    boton(Btn_Restaurar_Memoria, "Btn_Restaurar_Memoria", "Restaurar Memoria", Frame_Barra_De_Herramientas);
-    boton(Btn_Reporte, "Btn_Reporte", "Reportes", Frame_Barra_De_Herramientas, "Reportes");
-    boton(Btn_Preferencias, "Btn_Preferencias", "Preferencias", Frame_Barra_De_Herramientas, "Preferencias");
-    boton(Btn_Registrar_Datos, "Btn_Registrar_Datos", "Registrar", Frame_Barra_De_Herramientas);
-    for (QPushButton* b : {Btn_Abrir, Btn_Guardar, Btn_Guardar_Como, Btn_Agregar, Btn_Errores, Command2, Btn_Configurar,
-                           Btn_Escribir, Btn_Guardar_Memoria, Btn_Restaurar_Memoria, Btn_Reporte, Btn_Preferencias,
-                           Btn_Registrar_Datos})
-        botones->addWidget(b);
-    botones->addStretch();
+    ubicar(Frame_Barra_De_Herramientas, 0, 0, d::kAnchoCliente - 105, kAltoBarra);
+    QWidget* fb = Frame_Barra_De_Herramientas;
+    boton(Btn_Abrir, "Btn_Abrir", "Abrir", fb, "Abrir Un Archivo Con Una Lista De Dispositivos");
+    boton(Btn_Guardar, "Btn_Guardar", "Guardar", fb, "Guarda La Lista Actual");
+    boton(Btn_Guardar_Como, "Btn_Guardar_Como", "Guardar Como", fb, "Guardar La Lista Con Otro Nombre");
+    boton(Btn_Agregar, "Btn_Agregar", "Agregar", fb, "Agregar Especial");
+    boton(Btn_Errores, "Btn_Errores", "Errores", fb);
+    boton(Command2, "Command2", "Detectar", fb, "Detectar Dispositivos");
+    boton(Btn_Configurar, "Btn_Configurar", "Configurar", fb, "Ir A La Pestaña De Configuración");
+    boton(Btn_Escribir, "Btn_Escribir", "Escribir", fb, "Escribir Cambios Hacia El Dispositivo");
+    boton(Btn_Guardar_Memoria, "Btn_Guardar_Memoria", "Guardar Memoria", fb);
+    boton(Btn_Restaurar_Memoria, "Btn_Restaurar_Memoria", "Restaurar Memoria", fb);
+    boton(Btn_Reporte, "Btn_Reporte", "Reportes", fb, "Reportes");
+    boton(Btn_Preferencias, "Btn_Preferencias", "Preferencias", fb, "Preferencias");
+    boton(Btn_Registrar_Datos, "Btn_Registrar_Datos", "Registrar", fb);
+    {
+        // Picture buttons: the caption names the button for assistive tools and shows no more.
+        // The error-report button takes the place of the add button, which stays disabled.
+        struct tHueco {
+            QPushButton* b;
+            int iPosicion;
+            int iGrupo;
+        };
+        const tHueco aBotones[] = {{Btn_Abrir, 0, 0},           {Btn_Guardar, 1, 0},           {Btn_Guardar_Como, 2, 0},
+                                   {Btn_Agregar, 3, 0},         {Btn_Errores, 3, 0},           {Command2, 4, 1},
+                                   {Btn_Configurar, 5, 1},      {Btn_Escribir, 6, 1},          {Btn_Guardar_Memoria, 7, 1},
+                                   {Btn_Restaurar_Memoria, 8, 1}, {Btn_Reporte, 9, 2},         {Btn_Preferencias, 10, 2},
+                                   {Btn_Registrar_Datos, 11, 2}};
+        for (const tHueco& h : aBotones) {
+            h.b->setAccessibleName(h.b->text());
+            h.b->setIcon(fIconoBarra(h.b->objectName()));
+            h.b->setIconSize(QSize(24, 24));
+            h.b->setText(QString());
+            h.b->setFlat(true);
+            h.b->setFocusPolicy(Qt::TabFocus);
+            ubicar(h.b, 90 + h.iPosicion * kPasoBoton + h.iGrupo * kSeparacionGrupo, (kAltoBarra - kLadoBoton) / 2,
+                   kLadoBoton, kLadoBoton);
+        }
+        // A sunken line between the groups of buttons (file, device, data).
+        for (int iGrupo = 1; iGrupo <= 2; ++iGrupo) {
+            const int k = iGrupo == 1 ? 4 : 9;
+            const double dFinAnterior = 90 + (k - 1) * kPasoBoton + (iGrupo - 1) * kSeparacionGrupo + kLadoBoton;
+            const double dInicioSiguiente = 90 + k * kPasoBoton + iGrupo * kSeparacionGrupo;
+            auto* s = new QFrame(fb);
+            s->setObjectName(QStringLiteral("Separador_Barra(%1)").arg(iGrupo));
+            s->setFrameShape(QFrame::VLine);
+            s->setFrameShadow(QFrame::Sunken);
+            ubicar(s, std::nearbyint((dFinAnterior + dInicioSiguiente) / 2 - 15), 150, 30, kAltoBarra - 300);
+        }
+        setTabOrder(Btn_Abrir, Btn_Guardar);
+        setTabOrder(Btn_Guardar, Btn_Guardar_Como);
+        setTabOrder(Btn_Guardar_Como, Btn_Agregar);
+        setTabOrder(Btn_Agregar, Btn_Errores);
+        setTabOrder(Btn_Errores, Command2);
+        setTabOrder(Command2, Btn_Configurar);
+        setTabOrder(Btn_Configurar, Btn_Escribir);
+        setTabOrder(Btn_Escribir, Btn_Guardar_Memoria);
+        setTabOrder(Btn_Guardar_Memoria, Btn_Restaurar_Memoria);
+        setTabOrder(Btn_Restaurar_Memoria, Btn_Reporte);
+        setTabOrder(Btn_Reporte, Btn_Preferencias);
+        setTabOrder(Btn_Preferencias, Btn_Registrar_Datos);
+    }
     Btn_Errores->hide();   // shown by the start-up only when the error file exists
-    barra->addWidget(Frame_Barra_De_Herramientas);
 
-    Frame_Datos_Conexion = new QFrame(Toolbar1);
+    // The connection frame: port, connect buttons, state and the connection log.
+    Frame_Datos_Conexion = new QFrame(c);
     nombrar(Frame_Datos_Conexion, "Frame_Datos_Conexion");
-    auto* conexion = new QHBoxLayout(Frame_Datos_Conexion);
-    conexion->setContentsMargins(0, 0, 0, 0);
-    boton(Btn_Ajustes_Comunicacion, "Btn_Ajustes_Comunicacion", "Puerto      COM:       ", Frame_Datos_Conexion);
-    Text_Puerto = new QLineEdit("1", Frame_Datos_Conexion);
+    ubicar(Frame_Datos_Conexion, kLeftConexion, 0, d::kAnchoCliente - kLeftConexion, kAltoBarra);
+    QWidget* fc = Frame_Datos_Conexion;
+    boton(Btn_Ajustes_Comunicacion, "Btn_Ajustes_Comunicacion", "Puerto      COM:       ", fc);
+    Btn_Ajustes_Comunicacion->setAccessibleName("Puerto COM");
+    ubicar(Btn_Ajustes_Comunicacion, 60, 60, 1950, 390);
+    Text_Puerto = new QLineEdit("1", fc);
     nombrar(Text_Puerto, "Text_Puerto");
-    Text_Puerto->setMaximumWidth(40);
-    boton(Btn_Conectar, "Btn_Conectar", "Conectar", Frame_Datos_Conexion);
-    boton(Btn_Desconectar, "Btn_Desconectar", "Desconectar", Frame_Datos_Conexion);
-    etiqueta(Picture_Conectado, "Picture_Conectado", "Conectado", Frame_Datos_Conexion);
-    etiqueta(Picture_Desconectado, "Picture_Desconectado", "Desconectado", Frame_Datos_Conexion);
-    etiqueta(Picture_Pulso, "Picture_Pulso", QString(), Frame_Datos_Conexion);
-    Picture_Pulso->setFixedSize(px(1200), px(240));
-    marco(Frame_Advertencia_Desconectado, "Frame_Advertencia_Desconectado", QString(), Frame_Datos_Conexion);
-    List_Registros = new QListWidget(Frame_Datos_Conexion);
+    Text_Puerto->setAccessibleName("Puerto COM");
+    {
+        // The port box lies on the button, over the blanks that follow "COM:" in its caption.
+        const QFontMetricsF m(Btn_Ajustes_Comunicacion->font());
+        const QString sCaption = Btn_Ajustes_Comunicacion->text();
+        const double dCentro = 60 + 1950 / 2.0;
+        const double dInicio = dCentro - plataforma::pixelesATwips(1) * m.horizontalAdvance(sCaption) / 2;
+        const double dCom = plataforma::pixelesATwips(1) * m.horizontalAdvance(sCaption.trimmed());
+        const double dLeft = std::nearbyint(dInicio + dCom + 60);
+        ubicar(Text_Puerto, dLeft, 120, qMin(480.0, 60 + 1950 - 75 - dLeft), 270);
+    }
+    QList<QLabel*> cargar;
+    boton(Btn_Conectar, "Btn_Conectar", "Conectar", fc);
+    ubicar(Btn_Conectar, 2070, 60, 1140, 390);
+    boton(Btn_Desconectar, "Btn_Desconectar", "Desconectar", fc);
+    ubicar(Btn_Desconectar, 3270, 60, 1260, 390);
+    etiqueta(Picture_Conectado, "Picture_Conectado", QString(), fc);
+    Picture_Conectado->setPixmap(fImagenEstadoConexion(true));
+    etiqueta(Picture_Desconectado, "Picture_Desconectado", QString(), fc);
+    Picture_Desconectado->setPixmap(fImagenEstadoConexion(false));
+    Picture_Desconectado->setToolTip("Estado Desconectado");
+    for (QLabel* l : {Picture_Conectado, Picture_Desconectado}) ubicar(l, 60, 510, 360, 360);
+    etiqueta(Picture_Pulso, "Picture_Pulso", QString(), fc);
+    ubicar(Picture_Pulso, 480, 622, 795, 135);
+    marco(Frame_Advertencia_Desconectado, "Frame_Advertencia_Desconectado", QString(), fc);
+    ubicar(Frame_Advertencia_Desconectado, 1380, 480, 3120, 420);
+    List_Registros = new QListWidget(fc);
     nombrar(List_Registros, "List_Registros");
     List_Registros->setToolTip("Registro De Conexiones");
-    List_Registros->setFixedHeight(px(900));
-    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Ajustes_Comunicacion, Text_Puerto, Btn_Conectar, Btn_Desconectar,
-                                                      Picture_Conectado, Picture_Desconectado, Picture_Pulso,
-                                                      Frame_Advertencia_Desconectado})
-        conexion->addWidget(w);
-    conexion->addWidget(List_Registros, 1);
-    barra->addWidget(Frame_Datos_Conexion);
-    principal->addWidget(Toolbar1);
+    List_Registros->setAccessibleName("Registro De Conexiones");
+    // Long lines wrap at the log's width instead of running past it.
+    List_Registros->setWordWrap(true);
+    List_Registros->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ubicar(List_Registros, kLeftRegistros, 45, d::kAnchoCliente - kLeftConexion - kLeftRegistros - 187.5, kAltoBarra - 90);
+    setTabOrder(Btn_Registrar_Datos, Btn_Ajustes_Comunicacion);
+    setTabOrder(Btn_Ajustes_Comunicacion, Text_Puerto);
+    setTabOrder(Text_Puerto, Btn_Conectar);
+    setTabOrder(Btn_Conectar, Btn_Desconectar);
+    setTabOrder(Btn_Desconectar, List_Registros);
 
-    // Information row and the product title.
-    auto* info = new QHBoxLayout();
-    marco(Frame_Dispositivo_Seleccionado, "Frame_Dispositivo_Seleccionado", QString(), this);
-    etiqueta(Lbl_Info_Mensaje_1, "Lbl_Info_Mensaje_1", "Equipo Detectado", this);
-    etiqueta(Lbl_Info_Mensaje_2, "Lbl_Info_Mensaje_2", "Equipo Seleccionado", this);
-    marco(Frame_Info_Carga, "Frame_Info_Carga", QString(), this);
+    // Information row: the detected and the selected device, the title and the loading banners.
+    marco(Frame_Dispositivo_Seleccionado, "Frame_Dispositivo_Seleccionado", QString(), c);
+    ubicar(Frame_Dispositivo_Seleccionado, kLeftSeleccionado, kTopInformacion, kAnchoSeleccionado, kAltoInformacion);
+    etiqueta(Lbl_Info_Mensaje_1, "Lbl_Info_Mensaje_1", "Equipo Detectado", c);
+    etiqueta(Lbl_Info_Mensaje_2, "Lbl_Info_Mensaje_2", "Equipo Seleccionado", c);
+    // The loading and reading banners, one above the other right of the device frames; the
+    // loading one covers both places while a device loads.
+    marco(Frame_Info_Carga, "Frame_Info_Carga", QString(), c);
+    ubicar(Frame_Info_Carga, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, 2 * kAltoAviso + 30);
     {
-        auto* l = new QHBoxLayout(Frame_Info_Carga);
-        l->addWidget(new QLabel("Cargando Dispositivo", Frame_Info_Carga));
+        QLabel* l = nullptr;
+        etiqueta(l, "Label_Info_Carga", "Cargando Dispositivo", Frame_Info_Carga);
+        ubicar(l, 90, 120, kAnchoAvisos - 180, 270);
         ProgressBar_Info_Carga = new QProgressBar(Frame_Info_Carga);
         nombrar(ProgressBar_Info_Carga, "ProgressBar_Info_Carga");
-        l->addWidget(ProgressBar_Info_Carga);
+        ProgressBar_Info_Carga->setTextVisible(false);
+        ubicar(ProgressBar_Info_Carga, 90, 480, kAnchoAvisos - 180, 270);
     }
     Frame_Info_Carga->hide();
-    marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), this);
+    marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), c);
+    ubicar(Frame_Mensaje_Leyendo, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, kAltoAviso);
     {
         QLabel* Label23 = nullptr;
         etiqueta(Label23, "Label23", "Leyendo Dispositivo... por favor espere...", Frame_Mensaje_Leyendo);
-        (new QHBoxLayout(Frame_Mensaje_Leyendo))->addWidget(Label23);
+        Label23->setWordWrap(true);
+        ubicar(Label23, 60, 15, kAnchoAvisos - 120, kAltoAviso - 30);
     }
-    marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), this);
-    ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
-    nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
-    (new QHBoxLayout(Frame_ProgressBar_Lectura))->addWidget(ProgressBar_Lectura);
-    etiqueta(Label1, "Label1", "TALMERA", this);
+    marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), c);
+    ubicar(Frame_ProgressBar_Lectura, kLeftAvisos, kTopInformacion + 60 + kAltoAviso, kAnchoAvisos, kAltoAviso);
+    {
+        // The poll's caption goes here; it is found by its name.
+        QLabel* l = nullptr;
+        etiqueta(l, "Label_Actualizando_Datos", "actualizando datos", Frame_ProgressBar_Lectura);
+        ubicar(l, 60, 15, kAnchoAvisos - 120, 225);
+        ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
+        nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
+        ProgressBar_Lectura->setTextVisible(false);
+        ubicar(ProgressBar_Lectura, 60, 255, kAnchoAvisos - 120, 180);
+    }
+    etiqueta(Label1, "Label1", "TALMERA", c);
     QFont fuente = Label1->font();
     fuente.setPointSize(16);
     fuente.setBold(true);
     Label1->setFont(fuente);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Dispositivo_Seleccionado, Lbl_Info_Mensaje_1, Lbl_Info_Mensaje_2,
-                                                      Frame_Info_Carga, Frame_Mensaje_Leyendo, Frame_ProgressBar_Lectura})
-        info->addWidget(w);
-    info->addStretch(1);
-    info->addWidget(Label1);
-    info->addStretch(1);
-    principal->addLayout(info);
+    {
+        const double dAncho = plataforma::pixelesATwips(QFontMetrics(fuente).horizontalAdvance(Label1->text()) + 8);
+        ubicar(Label1, std::nearbyint(d::kAnchoCliente * 0.75 - dAncho / 2), kTopInformacion + 60, dAncho, 450);
+    }
+    // On a narrow window the title slides under the banners, which only show for a moment.
+    Label1->lower();
 
     // The tabbed area.
-    Tab_Componentes = new plataforma::Pestanas(this, 4);
+    Tab_Componentes = new plataforma::Pestanas(c, 4);
     nombrar(Tab_Componentes, "Tab_Componentes");
     Tab_Componentes->setTabsPerRow(4);
     Tab_Componentes->setTabCaption(0, " PRINCIPAL");
     Tab_Componentes->setTabCaption(1, "  EQUIPO EN LÍNEA");
     Tab_Componentes->setTabCaption(2, " REPORTES");
     Tab_Componentes->setTabCaption(3, " GRÁFICOS");
-    principal->addWidget(Tab_Componentes, 1);
+    ubicar(Tab_Componentes, kLeftTabComponentes, d::kTopTabComponentes, d::kAnchoCliente - 375,
+           std::nearbyint(d::kAltoCliente + d::kAltoMarcoVentana - d::kTopTabComponentes - 937.5));
 
     // Page 0: device tree, device list, network map.
     QWidget* p0 = Tab_Componentes->pagina(0);
-    auto* l0 = new QHBoxLayout(p0);
     lista(TreeView1, "TreeView1", p0);
     TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(px(3500));
+    TreeView1->setAccessibleName("Dispositivos");
+    ubicar(TreeView1, 90, 90, kAnchoArbol, 6000);
     lista(ListView1, "ListView1", p0);
+    ListView1->setAccessibleName("Lista De Dispositivos");
+    ubicar(ListView1, 90 + kAnchoArbol + 90, 90, 9000, 3000);
     srCrearControlesPlano();
+    if (Frame_Plano) ubicar(Frame_Plano, 90 + kAnchoArbol + 90, 3180, 9000, 3000);
     marco(Frame_Mensaje_Ayuda_Inicial, "Frame_Mensaje_Ayuda_Inicial", QString(), p0);
+    Frame_Mensaje_Ayuda_Inicial->setAutoFillBackground(true);
+    ubicar(Frame_Mensaje_Ayuda_Inicial, 90 + kAnchoArbol + 600, 1650, 6000, 840);
     {
         auto* texto = new QLabel("Ha cargado una lista de varios dispositivos. Haga clic en la lista sobre el nombre "
                                  "del dispositivo con el que desea trabajar",
                                  Frame_Mensaje_Ayuda_Inicial);
         texto->setObjectName("Lbl_Mensaje_Ayuda_Inicial");
         texto->setWordWrap(true);
-        (new QHBoxLayout(Frame_Mensaje_Ayuda_Inicial))->addWidget(texto);
+        ubicar(texto, 150, 105, 5700, 630);
         // A click anywhere on the hint puts it away.
         Frame_Mensaje_Ayuda_Inicial->installEventFilter(this);
         texto->installEventFilter(this);
     }
     Frame_Mensaje_Ayuda_Inicial->hide();
-    auto* derecha = new QVBoxLayout();
-    derecha->addWidget(ListView1, 1);
-    derecha->addWidget(Frame_Mensaje_Ayuda_Inicial);
-    derecha->addWidget(Frame_Plano, 1);
-    l0->addWidget(TreeView1);
-    l0->addLayout(derecha, 1);
+    setTabOrder(TreeView1, ListView1);
     connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
 
     // Page 1: the property tabs.
@@ -320,7 +404,7 @@ void Form1::srCrearControles()
     Pagina_Propiedades = new PaginaPropiedades(p1, &ImageList_Iconos, &ImageList2);
     Tab_Propiedades = Pagina_Propiedades->Tab_Propiedades;
     Tab_Propiedades->setTabsPerRow(6);
-    (new QVBoxLayout(p1))->addWidget(Tab_Propiedades);
+    ubicar(Tab_Propiedades, 60, 45, 14700, 7995);
     Picture_Tabla = Pagina_Propiedades->Picture_Tabla;
     Combo_Auxiliar_Historico = Pagina_Propiedades->Combo_Auxiliar_Historico;
     Pagina_Propiedades->srFijarMensajeLeyendo(Frame_Mensaje_Leyendo);
@@ -335,18 +419,21 @@ void Form1::srCrearControles()
 
     // Page 2: reports.
     QWidget* p2 = Tab_Componentes->pagina(2);
-    auto* l2 = new QVBoxLayout(p2);
-    auto* fila = new QHBoxLayout();
     boton(Btn_Datos_Generar_Informe, "Btn_Datos_Generar_Informe", "Generar Reporte", p2, "Genera el reporte");
     boton(Btn_Datos_Imprimir, "Btn_Datos_Imprimir", "Imprimir Reporte", p2, "Imprime el reporte");
     boton(Btn_Datos_Ajustes, "Btn_Datos_Ajustes", "Ajustes Reporte", p2,
           "Establece que grupos de variables aparecerán en el reporte");
     boton(Btn_Datos_Guardar, "Btn_Datos_Guardar", "Guardar/Recuperar Reporte", p2,
           "Abre un reporte o Guarda el reporte con un nombre específico");
-    for (QPushButton* b : {Btn_Datos_Generar_Informe, Btn_Datos_Imprimir, Btn_Datos_Ajustes, Btn_Datos_Guardar}) fila->addWidget(b);
+    ubicar(Btn_Datos_Generar_Informe, 90, 60, 2100, 390);
+    ubicar(Btn_Datos_Imprimir, 2250, 60, 2100, 390);
+    ubicar(Btn_Datos_Ajustes, 4410, 60, 2100, 390);
+    ubicar(Btn_Datos_Guardar, 6570, 60, 3000, 390);
+    setTabOrder(Btn_Datos_Generar_Informe, Btn_Datos_Imprimir);
+    setTabOrder(Btn_Datos_Imprimir, Btn_Datos_Ajustes);
+    setTabOrder(Btn_Datos_Ajustes, Btn_Datos_Guardar);
     etiqueta(Lbl_Reporte_Archivo, "Lbl_Reporte_Archivo", QString(), p2);
-    fila->addWidget(Lbl_Reporte_Archivo, 1);
-    l2->addLayout(fila);
+    ubicar(Lbl_Reporte_Archivo, 9720, 135, 5000, 240);
     Tab_Datos = new plataforma::Pestanas(p2, 5);
     nombrar(Tab_Datos, "Tab_Datos");
     Tab_Datos->setTabsPerRow(5);
@@ -355,20 +442,19 @@ void Form1::srCrearControles()
     Tab_Datos->setTabCaption(2, "Tablas");
     Tab_Datos->setTabCaption(3, "Mapa de Memoria");
     Tab_Datos->setTabCaption(4, " Previsualización");
-    l2->addWidget(Tab_Datos, 1);
+    ubicar(Tab_Datos, 60, 540, 14700, 7440);
     lista(ListView_Reporte_Completo, "ListView_Reporte_Completo", Tab_Datos->pagina(0));
     lista(ListView_Reporte, "ListView_Reporte", Tab_Datos->pagina(1));
     lista(ListView_Tablas, "ListView_Tablas", Tab_Datos->pagina(2));
     lista(ListView_Memoria, "ListView_Memoria", Tab_Datos->pagina(3));
-    for (int i = 0; i < 4; ++i) {
-        QWidget* pagina = Tab_Datos->pagina(i);
-        (new QVBoxLayout(pagina))->addWidget(pagina->findChild<QTreeWidget*>());
-    }
+    for (QTreeWidget* lv : {ListView_Reporte_Completo, ListView_Reporte, ListView_Tablas, ListView_Memoria})
+        ubicar(lv, 45, 45, 14000, 6600);
     {
         // The preview page is the reports' own; the report procedures reach this page's controls
         // through ControlesReporte().
         auto* pagina = new PaginaPrevisualizacion(Tab_Datos->pagina(4));
-        (new QVBoxLayout(Tab_Datos->pagina(4)))->addWidget(pagina);
+        pagina->bDimensionadaPorVentana = true;
+        ubicar(pagina, 0, 0, 14640, 6960);
         Frame_Reporte_Previsualizacion = pagina->Frame_Reporte_Previsualizacion;
         Picture_Reporte_Previsualizacion = pagina->Picture_Reporte_Previsualizacion;
         VScroll_Reporte_Previsualizacion = pagina->VScroll_Reporte_Previsualizacion;
@@ -399,27 +485,22 @@ void Form1::srCrearControles()
     Pagina_Grafico->fsDirectorioReportes = [] {
         return tPreferencias.sDirectorioReportes.isEmpty() ? fsDirectorioReportesPorDefecto() : tPreferencias.sDirectorioReportes;
     };
-    {
-        auto* l3 = new QVBoxLayout(p3);
-        l3->setContentsMargins(0, 0, 0, 0);
-        l3->addWidget(Pagina_Grafico);
-    }
+    ubicar(Pagina_Grafico, 0, 0, 14955, 8000);
     Frame_Grafico = Pagina_Grafico->Frame_Grafico;
     Picture_Grafico = Pagina_Grafico->Picture_Grafico;
     Picture_Grafico_Aux = Pagina_Grafico->Picture_Grafico_Aux;
     Btn_Maximizar = Pagina_Grafico->Btn_Maximizar;
     Btn_Minimizar = Pagina_Grafico->Btn_Minimizar;
     Pagina_Grafico->fbPaginaMostrada = [this] { return Tab_Componentes->Tab() == 3; };
-    // Maximised, the tab control leaves the layout and covers the window below the menu, its row of
-    // tabs above the top edge; restored, it goes back under the toolbar.
-    Pagina_Grafico->srMostrarMaximizado = [this, principal](bool bMaximizado) {
-        Toolbar1->setVisible(!bMaximizado);
-        if (bMaximizado) {
-            principal->removeWidget(Tab_Componentes);
-            srAjustarGraficoMaximizado();
-        } else {
-            principal->addWidget(Tab_Componentes, 1);
-        }
+    // The chart area follows the tab area; maximised, the tab control covers the client area with
+    // its row of tabs above the top edge, the toolbar and its frames hidden.
+    Pagina_Grafico->srAjustarDimensionesVentana = [this] { srAjustarDimensionesGrafico(); };
+    Pagina_Grafico->srMostrarMaximizado = [this](bool bMaximizado) {
+        for (QWidget* w : {static_cast<QWidget*>(Frame_Barra_De_Herramientas), static_cast<QWidget*>(Frame_Datos_Conexion),
+                           static_cast<QWidget*>(Toolbar1)})
+            w->setVisible(!bMaximizado);
+        srAjustarGraficoMaximizado();
+        srAjustarDimensionesGrafico();
     };
     connect(Tab_Componentes, &plataforma::Pestanas::Click, this, [this] {
         if (Tab_Componentes->Tab() != 3) return;

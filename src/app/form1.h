@@ -132,8 +132,11 @@ public:
     void srAjustarDimensionesBarrasDeHerramientas();
     void srAjustarDimensionesPlano();
     void srAjustarDimensionesGrafico();
-    // The maximised chart: the tab control over the window below the menu.
+    // The tab control's top and height for the chart's state: maximised it covers the client
+    // area with its row of tabs above the top edge, restored it lies under the information row.
     void srAjustarGraficoMaximizado();
+    // The client area below the menu bar: every region is placed in it, in twips.
+    QWidget* Cliente = nullptr;
 
     // ---- controls ----
     QMenuBar* MenuBar = nullptr;

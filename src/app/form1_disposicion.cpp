@@ -1,38 +1,240 @@
-// The main window's layout: one resize routine and the routines of its regions, in twips.
+// The main window's layout: one resize routine and the routines of its regions, in twips. The
+// arithmetic is app/disposicion_principal.h; these read the widgets' twips places and apply.
 #include "app/form1.h"
 
-#include "state/estado.h"
+#include "app/disposicion_principal.h"
+#include "panels/pagina_propiedades.h"
+#include "platform/geometria_twips.h"
 #include "platform/pestanas.h"
+#include "reports/form_reporte.h"
+#include "reports/pagina_previsualizacion.h"
+#include "state/estado.h"
+#include "trends/ajuste_grafico.h"
 #include "trends/grafico.h"
+#include "trends/pagina_grafico.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+using plataforma::fGeometriaTwips;
+using plataforma::srFijarGeometriaTwips;
+
+namespace {
+
+double fdTwips(int iPixeles) { return plataforma::pixelesATwips(iPixeles); }
+
+// A widget's top-left corner in the coordinates of a tab control, in twips: its own place and
+// its parents' up to the page, then where the pages lie in the control. Tab controls place their
+// children so in the window design, tab rows included.
+QPointF fEnPestanas(const plataforma::Pestanas* t, const QWidget* w)
+{
+    QPointF p(0, 0);
+    for (const QWidget* x = w; x; x = x->parentWidget()) {
+        p += fGeometriaTwips(x).topLeft();
+        const QWidget* padre = x->parentWidget();
+        if (!padre || padre == t) break;
+        for (int i = 0; i < t->Tabs(); ++i) {
+            if (t->pagina(i) != padre) continue;
+            const QRect a = t->areaPaginas();
+            return p + QPointF(fdTwips(a.x()), fdTwips(a.y()));
+        }
+    }
+    return p;
+}
+
+// A page widget over the whole page area of its tab control.
+void srLlenarPagina(QWidget* w, const plataforma::Pestanas* t)
+{
+    const QRect a = t->areaPaginas();
+    srFijarGeometriaTwips(w, 0, 0, fdTwips(a.width()), fdTwips(a.height()));
+}
+
+}
+
+// W and H: the client's width, and its height with what the design counts for the caption, menu
+// and borders.
+static double fdW(const Form1& f) { return fdTwips(f.Cliente ? f.Cliente->width() : f.width()); }
+static double fdH(const Form1& f)
+{
+    return fdTwips(f.Cliente ? f.Cliente->height() : f.height()) + disposicion::diseno::kAltoMarcoVentana;
+}
 
 void Form1::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (MenuBar && Cliente) {
+        // A menu bar the desktop shows itself takes no room in the window.
+        int iMenu = 0;
+        if (!MenuBar->isNativeMenuBar()) {
+            iMenu = MenuBar->heightForWidth(width());
+            if (iMenu <= 0) iMenu = MenuBar->sizeHint().height();
+        }
+        MenuBar->setGeometry(0, 0, width(), iMenu);
+        Cliente->setGeometry(0, iMenu, width(), qMax(0, height() - iMenu));
+    }
     Form_Resize();
 }
 
 void Form1::Form_Resize()
 {
-    // The regions follow the window through the layouts; the chart redraws for its new size.
-    if (bGraficoMaximizado) srAjustarGraficoMaximizado();
+    if (!Tab_Componentes || !Cliente) return;
+    // The tabbed area first: every later rule reads its new size.
+    srAjustarDimenesionesTabComponentes();
+    srAjustarDimensionesLista();
+    srAjustarDimensionesTabPropiedades();
+    srAjustarDimensionesReporteDatos();
+    srAjustarDimensionesBarrasDeHerramientas();
+    srAjustarDimensionesPlano();
+    srAjustarDimensionesGrafico();
+    srDibujarPlano();
     srDibujarGrafico();
+    // Both pages read before deciding.
+    const int iComponentes = Tab_Componentes->Tab();
+    const int iDatos = Tab_Datos ? Tab_Datos->Tab() : -1;
+    if (disposicion::fbPrevisualizarTrasAjuste(iComponentes, iDatos)) Form_Reporte()->srPrevisualizar();
 }
 
 void Form1::srAjustarGraficoMaximizado()
 {
-    const int iArriba = MenuBar->height() - Tab_Componentes->altoEncabezado();
-    Tab_Componentes->setGeometry(0, iArriba, width(), height() - iArriba);
-    Tab_Componentes->raise();
-    MenuBar->raise();
+    using namespace disposicion::diseno;
+    QRectF r = fGeometriaTwips(Tab_Componentes);
+    double dTop = kTopTabComponentes;
+    // Maximised, the row of tabs goes just above the client's top edge: the design's 375 twips
+    // stand for the height of its tab row, which here is the tab control's own.
+    if (bGraficoMaximizado)
+        dTop = Tab_Componentes->areaPaginas().y() > 0 ? -fdTwips(Tab_Componentes->areaPaginas().y())
+                                                      : kTopTabComponentesMaximizado;
+    r.moveTop(dTop);
+    r.setHeight(fdH(*this) - dTop - 937.5);
+    srFijarGeometriaTwips(Tab_Componentes, r);
+    if (bGraficoMaximizado) Tab_Componentes->raise();
 }
 
-void Form1::srAjustarDimenesionesTabComponentes() {}
-void Form1::srAjustarDimensionesLista() {}
-void Form1::srAjustarDimensionesTabPropiedades() {}
-void Form1::srAjustarDimensionesReporteDatos() {}
-void Form1::srAjustarDimensionesBarrasDeHerramientas() {}
-void Form1::srAjustarDimensionesPlano() {}
-void Form1::srAjustarDimensionesGrafico() {}
+void Form1::srAjustarDimenesionesTabComponentes()
+{
+    QRectF tc = fGeometriaTwips(Tab_Componentes);
+    const disposicion::tTabComponentes r = disposicion::fTabComponentes(fdW(*this), fdH(*this), tc.top());
+    if (r.ancho) tc.setWidth(*r.ancho);
+    if (r.alto) tc.setHeight(*r.alto);
+    srFijarGeometriaTwips(Tab_Componentes, tc);
+}
+
+void Form1::srAjustarDimensionesLista()
+{
+    const QRectF tc = fGeometriaTwips(Tab_Componentes);
+    const disposicion::tLista r = disposicion::fLista(fdW(*this), fGeometriaTwips(Label1).width(), tc.width(),
+                                                      tc.height(), fGeometriaTwips(TreeView1).width());
+    if (r.label1Left) plataforma::srFijarLeftTwips(Label1, *r.label1Left);
+    if (r.arbolAlto) plataforma::srFijarHeightTwips(TreeView1, *r.arbolAlto);
+    if (r.listaAncho) plataforma::srFijarWidthTwips(ListView1, *r.listaAncho);
+    if (r.listaAlto) plataforma::srFijarHeightTwips(ListView1, *r.listaAlto);
+}
+
+void Form1::srAjustarDimensionesTabPropiedades()
+{
+    const QRectF tc = fGeometriaTwips(Tab_Componentes);
+    const disposicion::tTabPropiedades r = disposicion::fTabPropiedades(tc.width(), tc.height());
+    QRectF tp = fGeometriaTwips(Tab_Propiedades);
+    if (r.ancho) tp.setWidth(*r.ancho);
+    if (r.alto) tp.setHeight(*r.alto);
+    srFijarGeometriaTwips(Tab_Propiedades, tp);
+    // The group pages, the drawn table and the fault selector: the page's own part.
+    Pagina_Propiedades->srAjustarDimensionesTabPropiedades();
+}
+
+void Form1::srAjustarDimensionesReporteDatos()
+{
+    const QRectF tc = fGeometriaTwips(Tab_Componentes);
+    QRectF td = fGeometriaTwips(Tab_Datos);
+    const double dAnchoV = fGeometriaTwips(VScroll_Reporte_Previsualizacion).width();
+    const disposicion::tReporteDatos r =
+        disposicion::fReporteDatos(tc.width(), tc.height(), fEnPestanas(Tab_Componentes, Tab_Datos).y(), td.width(),
+                                   td.height(), dAnchoV, fGeometriaTwips(Picture_Reporte_Previsualizacion).width());
+    if (r.tdAncho) td.setWidth(*r.tdAncho);
+    if (r.tdAlto) td.setHeight(*r.tdAlto);
+    srFijarGeometriaTwips(Tab_Datos, td);
+    // The report file's name runs to the report tabs' right edge, so a long path is not cut
+    // earlier than it must be.
+    QRectF archivo = fGeometriaTwips(Lbl_Reporte_Archivo);
+    if (td.right() - archivo.left() > 0) archivo.setWidth(td.right() - archivo.left());
+    srFijarGeometriaTwips(Lbl_Reporte_Archivo, archivo);
+    auto* pagina = qobject_cast<PaginaPrevisualizacion*>(Frame_Reporte_Previsualizacion->parentWidget());
+    if (pagina) srLlenarPagina(pagina, Tab_Datos);
+    QTreeWidget* const listas[] = {ListView_Memoria, ListView_Reporte, ListView_Reporte_Completo, ListView_Tablas};
+    if (r.bAncho) {
+        for (QTreeWidget* l : listas) plataforma::srFijarWidthTwips(l, r.listasAncho);
+        plataforma::srFijarWidthTwips(Frame_Reporte_Previsualizacion, r.previsualizacionAncho);
+        plataforma::srFijarLeftTwips(VScroll_Reporte_Previsualizacion, r.vLeft);
+        plataforma::srFijarLeftTwips(Picture_Reporte_Previsualizacion, r.imagenLeft);
+    }
+    if (r.bAlto) {
+        for (QTreeWidget* l : listas) plataforma::srFijarHeightTwips(l, r.alto);
+        plataforma::srFijarHeightTwips(Frame_Reporte_Previsualizacion, r.alto);
+        plataforma::srFijarHeightTwips(VScroll_Reporte_Previsualizacion, r.alto);
+    }
+    plataforma::srFijarTopTwips(VScroll_Reporte_Previsualizacion, r.vTop);
+    // The picture's top follows the scroll bar; the frame stays inside its page.
+    if (pagina) pagina->srAjustarDimensiones();
+}
+
+void Form1::srAjustarDimensionesBarrasDeHerramientas()
+{
+    const double W = fdW(*this);
+    // The toolbar strip is aligned to the window's top: it takes the client's width.
+    plataforma::srFijarWidthTwips(Toolbar1, W);
+    const QRectF c = fGeometriaTwips(Frame_Datos_Conexion);
+    const disposicion::tBarras r =
+        disposicion::fBarras(W, c.left(), c.width(), fGeometriaTwips(List_Registros).left());
+    if (r.barraAncho) plataforma::srFijarWidthTwips(Frame_Barra_De_Herramientas, *r.barraAncho);
+    if (r.conexionAncho) plataforma::srFijarWidthTwips(Frame_Datos_Conexion, *r.conexionAncho);
+    if (r.registrosAncho) plataforma::srFijarWidthTwips(List_Registros, *r.registrosAncho);
+}
+
+void Form1::srAjustarDimensionesPlano()
+{
+    if (!Frame_Plano) return;
+    const QRectF tc = fGeometriaTwips(Tab_Componentes);
+    const QRectF lv = fGeometriaTwips(ListView1);
+    const disposicion::tPlano r =
+        disposicion::fPlano(lv.top(), lv.height(), tc.width(), tc.height(), fGeometriaTwips(TreeView1).width());
+    QRectF p = fGeometriaTwips(Frame_Plano);
+    if (r.top) p.moveTop(*r.top);
+    if (r.ancho) p.setWidth(*r.ancho);
+    if (r.alto) p.setHeight(*r.alto);
+    srFijarGeometriaTwips(Frame_Plano, p);
+    // The bus lines and the terminator for the frame's new size.
+    srAjustarLineasPlano();
+}
+
+void Form1::srAjustarDimensionesGrafico()
+{
+    // The page's resize runs this again; once is enough.
+    static bool bEnCurso = false;
+    if (!Pagina_Grafico || !Tab_Componentes || bEnCurso) return;
+    disposicion::tEntradaGrafico e;
+    e.bPaginaMostrada = Tab_Componentes->Tab() == 3;
+    if (!e.bPaginaMostrada) return;
+    bEnCurso = true;
+    srLlenarPagina(Pagina_Grafico, Tab_Componentes);
+    const QRectF tc = fGeometriaTwips(Tab_Componentes);
+    QRectF fg = fGeometriaTwips(Frame_Grafico);
+    const QPointF enTC = fEnPestanas(Tab_Componentes, Frame_Grafico);
+    e.anchoTC = tc.width();
+    e.altoTC = tc.height();
+    e.topFG = enTC.y();
+    e.interior.anchoFG = fg.width();
+    e.interior.altoFG = fg.height();
+    const disposicion::tGrafico r = disposicion::fGrafico(e);
+    // Its left edge is given in the tab control; the frame's parent lies further in.
+    fg.moveLeft(r.leftFG - (enTC.x() - fg.left()));
+    if (r.altoFG) fg.setHeight(*r.altoFG);
+    if (r.anchoFG) fg.setWidth(*r.anchoFG);
+    srFijarGeometriaTwips(Frame_Grafico, fg);
+    Pagina_Grafico->srAjustarInterior();
+    bEnCurso = false;
+}

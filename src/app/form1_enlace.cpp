@@ -11,13 +11,15 @@
 #include "link/pantalla_enlace.h"
 #include "platform/colores.h"
 #include "platform/twips.h"
+#include "platform/geometria_twips.h"
+#include "app/disposicion_principal.h"
 #include "platform/numeros.h"
+#include "platform/pestanas.h"
 #include "polling/lectura.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,11 +27,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
-int px(int iTwips) { return plataforma::twipsAPixeles(iTwips); }
-
 QLabel* fpEtiqueta(QWidget* padre, const char* sNombre, const QString& sTexto)
 {
     auto* l = new QLabel(sTexto, padre);
@@ -37,65 +38,8 @@ QLabel* fpEtiqueta(QWidget* padre, const char* sNombre, const QString& sTexto)
     return l;
 }
 
-// The box layout that holds w, searched from the layout of w's parent down.
-QBoxLayout* fpLayoutDe(QLayout* raiz, QWidget* w, int& iIndice)
-{
-    if (!raiz) return nullptr;
-    if (auto* caja = qobject_cast<QBoxLayout*>(raiz)) {
-        const int i = caja->indexOf(w);
-        if (i >= 0) {
-            iIndice = i;
-            return caja;
-        }
-    }
-    for (int i = 0; i < raiz->count(); ++i)
-        if (QLayout* hijo = raiz->itemAt(i)->layout())
-            if (QBoxLayout* c = fpLayoutDe(hijo, w, iIndice)) return c;
-    return nullptr;
-}
-
-// Puts a new widget in the layout of its neighbour, after it (or before it); without a neighbour
-// in a layout, at the end of its parent's top box layout.
-void srAgregarJunto(QWidget* w, QWidget* vecino, bool bAntes = false)
-{
-    QWidget* padre = w->parentWidget();
-    if (!padre) return;
-    int i = -1;
-    if (vecino) {
-        if (QBoxLayout* c = fpLayoutDe(padre->layout(), vecino, i)) {
-            c->insertWidget(bAntes ? i : i + 1, w);
-            return;
-        }
-    }
-    if (auto* c = qobject_cast<QBoxLayout*>(padre->layout())) c->addWidget(w);
-}
-
-// A device panel: the photo on the left, one label a row beside it. Missing widgets are made; the
-// panel's existing layout, if any, takes them in order.
-void srPanelDispositivo(QWidget* marco, QLabel*& foto, const char* sFoto,
-                        std::initializer_list<std::pair<QLabel**, const char*>> etiquetas)
-{
-    auto* rejilla = new QGridLayout();
-    if (!foto) {
-        foto = fpEtiqueta(marco, sFoto, QString());
-        foto->setFixedSize(px(1350), px(1100));
-        foto->setScaledContents(true);
-    }
-    rejilla->addWidget(foto, 0, 0, int(etiquetas.size()), 1);
-    int iFila = 0;
-    for (const auto& [pp, sNombre] : etiquetas) {
-        if (!*pp) *pp = fpEtiqueta(marco, sNombre, QString());
-        rejilla->addWidget(*pp, iFila++, 1);
-    }
-    if (!marco->layout()) {
-        marco->setLayout(rejilla);
-        return;
-    }
-    QList<QWidget*> hijos;
-    for (int i = 0; i < rejilla->count(); ++i) hijos << rejilla->itemAt(i)->widget();
-    delete rejilla;
-    for (QWidget* w : hijos) marco->layout()->addWidget(w);
-}
+// Places a widget in twips in its parent.
+void srUbicar(QWidget* w, double l, double t, double a, double h) { plataforma::srFijarGeometriaTwips(w, l, t, a, h); }
 
 // The heart picture of the activity strip: 16 x 8 pixels, a large red heart on the left half and
 // a small one on the right, on black.
@@ -223,44 +167,45 @@ void Form1::srQuitarPantallaEnlace()
 
 void Form1::srCrearControlesEnlace()
 {
-    QWidget* conexion = Frame_Datos_Conexion ? static_cast<QWidget*>(Frame_Datos_Conexion) : this;
+    using namespace disposicion::diseno;
+    QWidget* cliente = Cliente ? Cliente : this;
+    QWidget* conexion = Frame_Datos_Conexion ? static_cast<QWidget*>(Frame_Datos_Conexion) : cliente;
 
     if (!Btn_Conectar) {
         Btn_Conectar = new QPushButton("Conectar", conexion);
         Btn_Conectar->setObjectName("Btn_Conectar");
-        srAgregarJunto(Btn_Conectar, nullptr);
+        srUbicar(Btn_Conectar, 2070, 60, 1140, 390);
     }
     if (!Btn_Desconectar) {
         Btn_Desconectar = new QPushButton("Desconectar", conexion);
         Btn_Desconectar->setObjectName("Btn_Desconectar");
-        srAgregarJunto(Btn_Desconectar, Btn_Conectar);
+        srUbicar(Btn_Desconectar, 3270, 60, 1260, 390);
     }
     connect(Btn_Conectar, &QPushButton::clicked, this, [this] { Btn_Conectar_Click(); });
     connect(Btn_Desconectar, &QPushButton::clicked, this, [this] { Btn_Desconectar_Click(); });
 
     if (!Picture_Conectado) {
         Picture_Conectado = fpEtiqueta(conexion, "Picture_Conectado", QString());
-        srAgregarJunto(Picture_Conectado, Btn_Desconectar);
+        srUbicar(Picture_Conectado, 60, 510, 360, 360);
     }
     Picture_Conectado->setToolTip("Estado Conectado");
     if (!Picture_Desconectado) {
         Picture_Desconectado = fpEtiqueta(conexion, "Picture_Desconectado", QString());
-        srAgregarJunto(Picture_Desconectado, Picture_Conectado);
+        srUbicar(Picture_Desconectado, 60, 510, 360, 360);
     }
     if (!Picture_Pulso) {
         Picture_Pulso = fpEtiqueta(conexion, "Picture_Pulso", QString());
-        Picture_Pulso->setFixedSize(px(795), px(135));
-        srAgregarJunto(Picture_Pulso, Picture_Desconectado);
+        srUbicar(Picture_Pulso, 480, 622, 795, 135);
     }
     if (!Frame_Advertencia_Desconectado) {
         Frame_Advertencia_Desconectado = new QGroupBox(conexion);
         Frame_Advertencia_Desconectado->setObjectName("Frame_Advertencia_Desconectado");
-        srAgregarJunto(Frame_Advertencia_Desconectado, Picture_Pulso);
+        srUbicar(Frame_Advertencia_Desconectado, 1380, 480, 3120, 420);
     }
-    // The borderless frame holds the state word and the text of the last result.
+    // The borderless frame holds the state word and the text of the last result, one a line.
     Frame_Advertencia_Desconectado->setFlat(true);
     Frame_Advertencia_Desconectado->setStyleSheet("QGroupBox { border: none; margin: 0px; }");
-    if (!Frame_Advertencia_Desconectado->layout()) new QVBoxLayout(Frame_Advertencia_Desconectado);
+    const double dAnchoAviso = plataforma::fGeometriaTwips(Frame_Advertencia_Desconectado).width();
     if (!Lbl_Estado_Conexion) {
         Lbl_Estado_Conexion = fpEtiqueta(Frame_Advertencia_Desconectado, "Lbl_Estado_Conexion", "Desconectado");
         QFont fuente = Lbl_Estado_Conexion->font();
@@ -269,77 +214,123 @@ void Form1::srCrearControlesEnlace()
         QPalette p = Lbl_Estado_Conexion->palette();
         p.setColor(QPalette::WindowText, plataforma::fcColor(plataforma::RGB(255, 0, 0)));
         Lbl_Estado_Conexion->setPalette(p);
-        Frame_Advertencia_Desconectado->layout()->addWidget(Lbl_Estado_Conexion);
+        srUbicar(Lbl_Estado_Conexion, 0, 0, dAnchoAviso, 210);
     }
     if (!Lbl_Mensaje_Error) {
         Lbl_Mensaje_Error = fpEtiqueta(Frame_Advertencia_Desconectado, "Lbl_Mensaje_Error", "----");
-        Frame_Advertencia_Desconectado->layout()->addWidget(Lbl_Mensaje_Error);
+        srUbicar(Lbl_Mensaje_Error, 0, 210, dAnchoAviso, 210);
     }
     if (!Picture_Corazon) {
         Picture_Corazon = fpEtiqueta(conexion, "Picture_Corazon", QString());
-        Picture_Corazon->setFixedSize(px(240), px(120));
+        srUbicar(Picture_Corazon, 480, 480, 240, 120);
         Picture_Corazon->setPixmap(fpCorazones());
         Picture_Corazon->hide();
     }
 
-    // The detected-device panel, first in the information row.
+    // The detected device: its photo, four lines of identification and the model's description.
     if (!Frame_Dispositivo_Detectado) {
-        Frame_Dispositivo_Detectado = new QGroupBox(this);
+        Frame_Dispositivo_Detectado = new QGroupBox(cliente);
         Frame_Dispositivo_Detectado->setObjectName("Frame_Dispositivo_Detectado");
-        srAgregarJunto(Frame_Dispositivo_Detectado, Frame_Dispositivo_Seleccionado, true);
     }
-    if (!Lbl_Info_Mensaje_1) {
-        Lbl_Info_Mensaje_1 = fpEtiqueta(this, "Lbl_Info_Mensaje_1", "Equipo Detectado");
-        srAgregarJunto(Lbl_Info_Mensaje_1, Frame_Dispositivo_Detectado, true);
-        Lbl_Info_Mensaje_1->hide();
-    }
-    srPanelDispositivo(Frame_Dispositivo_Detectado, Image_Foto_Dispositivo_Detectado, "Image_Foto_Dispositivo_Detectado",
-                       {{&Lbl_Info_Equipo_Detectado_Tipo, "Lbl_Info_Equipo_Detectado_Tipo"},
-                        {&Lbl_Info_Equipo_Detectado_Voltaje, "Lbl_Info_Equipo_Detectado_Voltaje"},
-                        {&Lbl_Info_Equipo_Detectado_Corriente, "Lbl_Info_Equipo_Detectado_Corriente"},
-                        {&LbL_Info_Equipo_Detectado_Version, "LbL_Info_Equipo_Detectado_Version"},
-                        {&Lbl_Descripcion_Automatica, "Lbl_Descripcion_Automatica"}});
+    srUbicar(Frame_Dispositivo_Detectado, kLeftDetectado, kTopInformacion, kAnchoDetectado, kAltoInformacion);
+    auto foto = [](QLabel*& l, QWidget* marco, const char* sNombre) {
+        if (!l) l = fpEtiqueta(marco, sNombre, QString());
+        l->setScaledContents(true);
+        srUbicar(l, 75, 135, 660, 870);
+    };
+    auto linea = [](QLabel*& l, QWidget* marco, const char* sNombre, int iLinea, double dAncho) {
+        if (!l) l = fpEtiqueta(marco, sNombre, QString());
+        srUbicar(l, 810, 165 + 210 * iLinea, dAncho, 210);
+    };
+    QWidget* fd = Frame_Dispositivo_Detectado;
+    foto(Image_Foto_Dispositivo_Detectado, fd, "Image_Foto_Dispositivo_Detectado");
+    linea(Lbl_Info_Equipo_Detectado_Tipo, fd, "Lbl_Info_Equipo_Detectado_Tipo", 0, 1800);
+    linea(Lbl_Info_Equipo_Detectado_Voltaje, fd, "Lbl_Info_Equipo_Detectado_Voltaje", 1, 1800);
+    linea(Lbl_Info_Equipo_Detectado_Corriente, fd, "Lbl_Info_Equipo_Detectado_Corriente", 2, 1800);
+    linea(LbL_Info_Equipo_Detectado_Version, fd, "LbL_Info_Equipo_Detectado_Version", 3, 1800);
+    if (!Lbl_Descripcion_Automatica) Lbl_Descripcion_Automatica = fpEtiqueta(fd, "Lbl_Descripcion_Automatica", QString());
+    Lbl_Descripcion_Automatica->setWordWrap(true);
+    Lbl_Descripcion_Automatica->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    srUbicar(Lbl_Descripcion_Automatica, 2670, 165, kAnchoDetectado - 2670 - 75, kAltoInformacion - 165 - 45);
 
-    // The selected model, shown beside the detected one on a mismatch.
+    // The selected model, shown instead of the selected device's boxes on a mismatch.
     if (!Frame_Dispositivo_Seleccionado) {
-        Frame_Dispositivo_Seleccionado = new QGroupBox(this);
+        Frame_Dispositivo_Seleccionado = new QGroupBox(cliente);
         Frame_Dispositivo_Seleccionado->setObjectName("Frame_Dispositivo_Seleccionado");
-        srAgregarJunto(Frame_Dispositivo_Seleccionado, Frame_Dispositivo_Detectado);
         Frame_Dispositivo_Seleccionado->hide();
     }
-    if (!Lbl_Info_Mensaje_2) {
-        Lbl_Info_Mensaje_2 = fpEtiqueta(this, "Lbl_Info_Mensaje_2", "Equipo Seleccionado");
-        srAgregarJunto(Lbl_Info_Mensaje_2, Frame_Dispositivo_Seleccionado, true);
-        Lbl_Info_Mensaje_2->hide();
-    }
-    srPanelDispositivo(Frame_Dispositivo_Seleccionado, Image_Foto_Dispositivo_Seleccionado,
-                       "Image_Foto_Dispositivo_Seleccionado",
-                       {{&Lbl_Info_Equipo_Seleccionado_Tipo, "Lbl_Info_Equipo_Seleccionado_Tipo"},
-                        {&Lbl_Info_Equipo_Seleccionado_Version, "Lbl_Info_Equipo_Seleccionado_Version"}});
-    for (QLabel* l : {Lbl_Info_Mensaje_1, Lbl_Info_Mensaje_2}) {
-        QPalette p = l->palette();
+    srUbicar(Frame_Dispositivo_Seleccionado, kLeftSeleccionado, kTopInformacion, kAnchoSeleccionado, kAltoInformacion);
+    QWidget* fs = Frame_Dispositivo_Seleccionado;
+    foto(Image_Foto_Dispositivo_Seleccionado, fs, "Image_Foto_Dispositivo_Seleccionado");
+    linea(Lbl_Info_Equipo_Seleccionado_Tipo, fs, "Lbl_Info_Equipo_Seleccionado_Tipo", 0, kAnchoSeleccionado - 810 - 75);
+    linea(Lbl_Info_Equipo_Seleccionado_Version, fs, "Lbl_Info_Equipo_Seleccionado_Version", 1, kAnchoSeleccionado - 810 - 75);
+
+    // Each frame's caption on its top edge, over the frame's line, in red.
+    if (!Lbl_Info_Mensaje_1) Lbl_Info_Mensaje_1 = fpEtiqueta(cliente, "Lbl_Info_Mensaje_1", "Equipo Detectado");
+    if (!Lbl_Info_Mensaje_2) Lbl_Info_Mensaje_2 = fpEtiqueta(cliente, "Lbl_Info_Mensaje_2", "Equipo Seleccionado");
+    struct tRotulo {
+        QLabel* l;
+        double dLeft;
+    };
+    for (const tRotulo& r : {tRotulo{Lbl_Info_Mensaje_1, kLeftDetectado + 90}, tRotulo{Lbl_Info_Mensaje_2, kLeftSeleccionado + 90}}) {
+        QPalette p = r.l->palette();
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        l->setPalette(p);
+        r.l->setPalette(p);
+        r.l->setAutoFillBackground(true);
+        QFont fuente = r.l->font();
+        fuente.setBold(true);
+        r.l->setFont(fuente);
+        const double dAncho = plataforma::pixelesATwips(QFontMetrics(fuente).horizontalAdvance(r.l->text()) + 8);
+        srUbicar(r.l, r.dLeft, kTopInformacion - 75, dAncho, 225);
+        r.l->hide();
+        r.l->raise();
     }
 
     // The selected device's own boxes lie where the selected model is shown.
     if (!Frame_Dispositivo_Seleccionado_Info) {
-        Frame_Dispositivo_Seleccionado_Info = new QGroupBox(this);
+        Frame_Dispositivo_Seleccionado_Info = new QGroupBox(cliente);
         Frame_Dispositivo_Seleccionado_Info->setObjectName("Frame_Dispositivo_Seleccionado_Info");
-        srAgregarJunto(Frame_Dispositivo_Seleccionado_Info, Lbl_Info_Mensaje_2);
     }
-    if (!Text_ID) {
-        Text_ID = new QLineEdit("----", Frame_Dispositivo_Seleccionado_Info);
-        Text_ID->setObjectName("Text_ID");
-        QFont fuente("Arial");
-        fuente.setPointSizeF(11.25);
-        fuente.setBold(true);
-        Text_ID->setFont(fuente);
-        if (!Frame_Dispositivo_Seleccionado_Info->layout()) {
-            auto* l = new QHBoxLayout(Frame_Dispositivo_Seleccionado_Info);
-            l->addWidget(new QLabel("Dir MB:", Frame_Dispositivo_Seleccionado_Info));
-            l->addWidget(Text_ID);
+    srUbicar(Frame_Dispositivo_Seleccionado_Info, kLeftSeleccionado, kTopInformacion, kAnchoSeleccionado, kAltoInformacion);
+    QWidget* fi = Frame_Dispositivo_Seleccionado_Info;
+    QFont negrita("Arial");
+    negrita.setPointSizeF(11.25);
+    negrita.setBold(true);
+    auto caja = [fi](QLineEdit*& t, const char* sNombre, const QString& sTexto) {
+        if (!t) {
+            t = new QLineEdit(sTexto, fi);
+            t->setObjectName(sNombre);
         }
+        // Borderless, on the frame's own background.
+        t->setFrame(false);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, fi->palette().color(QPalette::Window));
+        t->setPalette(p);
+    };
+    auto rotulo = [fi](const char* sNombre, const QString& sTexto, QLineEdit* t) {
+        auto* l = fi->findChild<QLabel*>(sNombre);
+        if (!l) l = fpEtiqueta(fi, sNombre, sTexto);
+        l->setBuddy(t);
+        t->setAccessibleName(sTexto.chopped(1));
+        return l;
+    };
+    caja(Text_Info_Dispositivo_Nombre, "Text_Info_Dispositivo_Nombre", QString::fromUtf8("Nombre"));
+    Text_Info_Dispositivo_Nombre->setFont(negrita);
+    caja(Text_ID, "Text_ID", "----");
+    Text_ID->setFont(negrita);
+    caja(Text_Info_Dispositivo_Descripcion, "Text_Info_Dispositivo_Descripcion", QString::fromUtf8("Descripción"));
+    srUbicar(rotulo("Label_Nombre", "Nombre:", Text_Info_Dispositivo_Nombre), 105, 60, 1500, 195);
+    srUbicar(Text_Info_Dispositivo_Nombre, 105, 255, 2400, 345);
+    srUbicar(rotulo("Label_Dir_MB", "Dir MB:", Text_ID), 2595, 60, 960, 195);
+    srUbicar(Text_ID, 2595, 255, 960, 345);
+    srUbicar(rotulo("Label_Descripcion", "Descripcion:", Text_Info_Dispositivo_Descripcion), 105, 615, 1500, 195);
+    srUbicar(Text_Info_Dispositivo_Descripcion, 105, 810, kAnchoSeleccionado - 105 - 105, 210);
+    if (List_Registros) setTabOrder(List_Registros, Text_Info_Dispositivo_Nombre);
+    setTabOrder(Text_Info_Dispositivo_Nombre, Text_ID);
+    setTabOrder(Text_ID, Text_Info_Dispositivo_Descripcion);
+    if (Tab_Componentes) {
+        setTabOrder(Text_Info_Dispositivo_Descripcion, Tab_Componentes);
+        Tab_Componentes->raise();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/lista_imagenes.h"
 #include "platform/pestanas.h"
 #include "platform/twips.h"
+#include "platform/geometria_twips.h"
+#include "panels/ajuste_grupos.h"
 #include "state/estado.h"
 #include "state/preferencias.h"
 
@@ -896,23 +898,37 @@ void PaginaPropiedades::srAjustarDimensionesTabPropiedades()
 {
     if (m_bAjustando) return;
     m_bAjustando = true;
-    const double dAnchoFondo = std::nearbyint(fdAnchoTab() - 187.5);
-    const double dAltoFondo = std::nearbyint(fdAltoTab() - 468.75);
+    const QRectF tp = plataforma::fGeometriaTwips(Tab_Propiedades);
+    // The frames never run past their page: more than one row of tabs leaves less room than the
+    // rule counts on.
+    const QRect area = Tab_Propiedades->areaPaginas();
+    const double dAnchoPagina = plataforma::pixelesATwips(area.width());
+    const double dAltoPagina = plataforma::pixelesATwips(area.height());
     for (int i = 0; i < Frm_Fondo.limite(); ++i) {
         QFrame* fondo = Frm_Fondo[i];
         QScrollBar* v = VScroll_Fondo[i];
         QScrollBar* h = HScroll_Fondo[i];
         if (!fondo || !v || !h) continue;
-        if (dAnchoFondo > 0 && dAltoFondo > 0) srMoverTwips(fondo, 0, 0, dAnchoFondo, dAltoFondo);
-        const double dAnchoV = plataforma::pixelesATwips(v->width());
-        const double dAltoH = plataforma::pixelesATwips(h->height());
-        srDimensionarDeslizable(static_cast<qint16>(i), 4 * dAnchoFondo, 3 * dAltoFondo);
-        srMoverTwips(v, dAnchoFondo - dAnchoV, 0, dAnchoV, dAltoFondo - dAltoH);
-        srMoverTwips(h, 0, dAltoFondo - dAltoH, dAnchoFondo - dAnchoV, dAltoH);
+        const QRectF f = plataforma::fGeometriaTwips(fondo);
+        const double dAnchoV = plataforma::fGeometriaTwips(v).width();
+        const double dAltoH = plataforma::fGeometriaTwips(h).height();
+        disposicion::tPaginaGrupo g =
+            disposicion::fPaginaGrupo(tp.width(), tp.height(), f.width(), f.height(), dAnchoV, dAltoH);
+        if ((dAnchoPagina > 0 && g.fondoAncho > dAnchoPagina) || (dAltoPagina > 0 && g.fondoAlto > dAltoPagina))
+            g = disposicion::fPaginaGrupo(qMin(g.fondoAncho, dAnchoPagina) + 187.5,
+                                          qMin(g.fondoAlto, dAltoPagina) + 468.75, f.width(), f.height(), dAnchoV, dAltoH);
+        plataforma::srFijarGeometriaTwips(fondo, 0, 0, g.fondoAncho, g.fondoAlto);
+        srDimensionarDeslizable(static_cast<qint16>(i), g.deslizableAncho, g.deslizableAlto);
+        plataforma::srFijarGeometriaTwips(v, g.vLeft, 0, dAnchoV, g.vAlto);
+        plataforma::srFijarGeometriaTwips(h, 0, g.hTop, g.hAncho, dAltoH);
     }
     if (QFrame* d = Frm_Fondo_Deslizable[0]) {
-        if (d->width() > 0 && d->height() > 0)
-            Picture_Tabla->resize(d->size());
+        const QRectF r = plataforma::fGeometriaTwips(d);
+        const disposicion::tTamano t = disposicion::fTablaDibujo(r.width(), r.height());
+        QRectF p = plataforma::fGeometriaTwips(Picture_Tabla);
+        if (t.ancho) p.setWidth(*t.ancho);
+        if (t.alto) p.setHeight(*t.alto);
+        plataforma::srFijarGeometriaTwips(Picture_Tabla, p);
     }
     // The fault selector stands to the right of the first subgroup frame of its group.
     const QString& sComplementario = tConfiguracionHistorico.sGrupoComplementarioHistorico;
@@ -920,10 +936,10 @@ void PaginaPropiedades::srAjustarDimensionesTabPropiedades()
         const tGrupo& g = aGrupos[i];
         if (g.sNombre != sComplementario || g.iNumeroSubgrupos < 1 || g.Subgrupos.isEmpty()) continue;
         if (QGroupBox* f = Frame_Subgrupo[g.Subgrupos[0].iIndiceMarco]) {
-            srMoverTwips(Combo_Auxiliar_Historico,
-                         plataforma::pixelesATwips(f->width()) + plataforma::pixelesATwips(f->x()) + 300, 0,
-                         plataforma::pixelesATwips(Combo_Auxiliar_Historico->width()),
-                         plataforma::pixelesATwips(Combo_Auxiliar_Historico->height()));
+            const QRectF m = plataforma::fGeometriaTwips(f);
+            QRectF c = plataforma::fGeometriaTwips(Combo_Auxiliar_Historico);
+            c.moveTo(disposicion::fdLeftSelectorFallas(m.left(), m.width()), 0);
+            plataforma::srFijarGeometriaTwips(Combo_Auxiliar_Historico, c);
             srVisible(Combo_Auxiliar_Historico, true);
         }
     }

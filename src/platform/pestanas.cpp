@@ -130,6 +130,13 @@ int Pestanas::altoEncabezado() const
     return filas() * iAlto;
 }
 
+QRect Pestanas::areaPaginas() const
+{
+    const int f = m_pPaginas->frameWidth();
+    const int iAlto = altoEncabezado();
+    return QRect(f, iAlto + f, qMax(0, width() - 2 * f), qMax(0, height() - iAlto - 2 * f));
+}
+
 void Pestanas::srActualizarBoton(int i)
 {
     if (i < 0 || i >= m_aBotones.size()) return;

@@ -39,6 +39,9 @@ public:
     QWidget* pagina(int i) const;             // nullptr out of range
     int filas() const;                        // rows the visible tabs take
     int altoEncabezado() const;               // pixels taken by the tab rows above the pages
+    // Where the pages lie in the control, in pixels, from the control's own size (a page that is
+    // not shown may still have an older size).
+    QRect areaPaginas() const;
     QToolButton* botonPestana(int i) const;   // the tab's header button (for tests and styling)
 
 signals:

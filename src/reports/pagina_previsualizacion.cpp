@@ -1,18 +1,17 @@
 #include "reports/pagina_previsualizacion.h"
 
 #include "platform/twips.h"
+#include "platform/geometria_twips.h"
 #include "reports/form_reporte.h"
 #include "reports/salida_reporte.h"
 #include "state/estado.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using plataforma::twipsAPixeles;
 
@@ -35,24 +34,25 @@ void ImagenReporte::paintEvent(QPaintEvent*)
 PaginaPrevisualizacion::PaginaPrevisualizacion(QWidget* parent) : QWidget(parent)
 {
     setObjectName("PaginaPrevisualizacion");
-    auto* l = new QVBoxLayout(this);
-    auto* fila = new QHBoxLayout();
+    using plataforma::srFijarGeometriaTwips;
+    // The paging row above the frame.
     Btn_Reporte_Previsualizacion_PrevPag = new QPushButton(this);
     Btn_Reporte_Previsualizacion_PrevPag->setObjectName("Btn_Reporte_Previsualizacion_PrevPag");
     Btn_Reporte_Previsualizacion_PrevPag->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    Btn_Reporte_Previsualizacion_PrevPag->setAccessibleName(QStringLiteral("Página anterior"));
+    srFijarGeometriaTwips(Btn_Reporte_Previsualizacion_PrevPag, 45, 15, 450, 330);
     Btn_Reporte_Previsualizacion_AvPag = new QPushButton(this);
     Btn_Reporte_Previsualizacion_AvPag->setObjectName("Btn_Reporte_Previsualizacion_AvPag");
     Btn_Reporte_Previsualizacion_AvPag->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    Btn_Reporte_Previsualizacion_AvPag->setAccessibleName(QStringLiteral("Página siguiente"));
+    srFijarGeometriaTwips(Btn_Reporte_Previsualizacion_AvPag, 540, 15, 450, 330);
     Label_Pagina = new QLabel(QStringLiteral("Página:"), this);
+    Label_Pagina->setObjectName("Label_Pagina");
+    srFijarGeometriaTwips(Label_Pagina, 1200, 60, 900, 240);
     Lbl_Reporte_Previsualizacion_Pagina = new QLabel(QStringLiteral("----"), this);
     Lbl_Reporte_Previsualizacion_Pagina->setObjectName("Lbl_Reporte_Previsualizacion_Pagina");
-    fila->addWidget(Btn_Reporte_Previsualizacion_PrevPag);
-    fila->addWidget(Btn_Reporte_Previsualizacion_AvPag);
-    fila->addSpacing(12);
-    fila->addWidget(Label_Pagina);
-    fila->addWidget(Lbl_Reporte_Previsualizacion_Pagina);
-    fila->addStretch();
-    l->addLayout(fila);
+    srFijarGeometriaTwips(Lbl_Reporte_Previsualizacion_Pagina, 2100, 60, 1500, 240);
+    Label_Pagina->setBuddy(Lbl_Reporte_Previsualizacion_Pagina);
 
     Frame_Reporte_Previsualizacion = new QFrame(this);
     Frame_Reporte_Previsualizacion->setObjectName("Frame_Reporte_Previsualizacion");
@@ -60,13 +60,16 @@ PaginaPrevisualizacion::PaginaPrevisualizacion(QWidget* parent) : QWidget(parent
     QPalette pal = Frame_Reporte_Previsualizacion->palette();
     pal.setColor(QPalette::Window, Qt::black);
     Frame_Reporte_Previsualizacion->setPalette(pal);
-    l->addWidget(Frame_Reporte_Previsualizacion, 1);
+    srFijarGeometriaTwips(Frame_Reporte_Previsualizacion, kLeftMarco, kTopMarco, 9000, 6000);
     Picture_Reporte_Previsualizacion = new ImagenReporte(Frame_Reporte_Previsualizacion);
     VScroll_Reporte_Previsualizacion = new QScrollBar(Qt::Vertical, Frame_Reporte_Previsualizacion);
     VScroll_Reporte_Previsualizacion->setObjectName("VScroll_Reporte_Previsualizacion");
     VScroll_Reporte_Previsualizacion->setRange(0, 40);
     VScroll_Reporte_Previsualizacion->setPageStep(10);
     VScroll_Reporte_Previsualizacion->setSingleStep(1);
+    srFijarGeometriaTwips(VScroll_Reporte_Previsualizacion, 9000 - 255, 0, 255, 6000);
+    setTabOrder(Btn_Reporte_Previsualizacion_PrevPag, Btn_Reporte_Previsualizacion_AvPag);
+    setTabOrder(Btn_Reporte_Previsualizacion_AvPag, VScroll_Reporte_Previsualizacion);
 
     connect(Btn_Reporte_Previsualizacion_AvPag, &QPushButton::clicked, this,
             &PaginaPrevisualizacion::Btn_Reporte_Previsualizacion_AvPag_Click);
@@ -78,12 +81,37 @@ PaginaPrevisualizacion::PaginaPrevisualizacion(QWidget* parent) : QWidget(parent
 
 void PaginaPrevisualizacion::srAjustarDimensiones()
 {
+    using plataforma::fGeometriaTwips;
+    using plataforma::srFijarGeometriaTwips;
     QFrame* f = Frame_Reporte_Previsualizacion;
-    const int iBarra = VScroll_Reporte_Previsualizacion->sizeHint().width();
-    VScroll_Reporte_Previsualizacion->setGeometry(f->width() - iBarra, 0, iBarra, f->height());
-    const int iTop = twipsAPixeles(187.5 - 256.0 * VScroll_Reporte_Previsualizacion->value());
-    const int iAncho = Picture_Reporte_Previsualizacion->width();
-    Picture_Reporte_Previsualizacion->move(qMax(0, (f->width() - iBarra - iAncho) / 2), iTop);
+    QScrollBar* v = VScroll_Reporte_Previsualizacion;
+    const double dAnchoPagina = plataforma::pixelesATwips(width());
+    const double dAltoPagina = plataforma::pixelesATwips(height());
+    QRectF marco = fGeometriaTwips(f);
+    const double dAnchoBarra = fGeometriaTwips(v).width();
+    if (!bDimensionadaPorVentana) {
+        // Alone: the frame fills the page below the paging row, the bar on its right edge and the
+        // page picture centred beside it.
+        marco.setWidth(qMax(0.0, dAnchoPagina - 2 * kLeftMarco));
+        marco.setHeight(qMax(0.0, dAltoPagina - kTopMarco - kLeftMarco));
+        srFijarGeometriaTwips(f, marco);
+        srFijarGeometriaTwips(v, marco.width() - dAnchoBarra, 0, dAnchoBarra, marco.height());
+        const double dAnchoImagen = fGeometriaTwips(Picture_Reporte_Previsualizacion).width();
+        QRectF r = fGeometriaTwips(Picture_Reporte_Previsualizacion);
+        r.moveLeft(qMax(0.0, (marco.width() - dAnchoBarra - dAnchoImagen) / 2));
+        srFijarGeometriaTwips(Picture_Reporte_Previsualizacion, r);
+    } else if (dAltoPagina > 0 && marco.bottom() > dAltoPagina) {
+        // The frame never runs past its page (the paging row takes the top of it).
+        marco.setHeight(qMax(15.0, dAltoPagina - marco.top()));
+        srFijarGeometriaTwips(f, marco);
+        QRectF b = fGeometriaTwips(v);
+        b.setHeight(marco.height());
+        srFijarGeometriaTwips(v, b);
+    }
+    // The picture's top follows the scroll bar.
+    QRectF r = fGeometriaTwips(Picture_Reporte_Previsualizacion);
+    r.moveTop(187.5 - 256.0 * v->value());
+    srFijarGeometriaTwips(Picture_Reporte_Previsualizacion, r);
 }
 
 void PaginaPrevisualizacion::resizeEvent(QResizeEvent* e)

@@ -32,9 +32,14 @@ public:
     QLabel* Label_Pagina = nullptr;
     QLabel* Lbl_Reporte_Previsualizacion_Pagina = nullptr;
 
-    // Frame, scroll bar and picture placed for the present size (the picture centred, its top
-    // following the scroll bar).
+    // The picture's top follows the scroll bar. Alone, the frame also fills the page with the
+    // scroll bar on its right edge and the picture centred; on the main window its layout sizes
+    // them (bDimensionadaPorVentana) and the frame is only kept inside the page.
     void srAjustarDimensiones();
+    bool bDimensionadaPorVentana = false;
+    // The frame's place on the page, in twips: below the paging row.
+    static constexpr double kLeftMarco = 45;
+    static constexpr double kTopMarco = 390;
     void srMostraNumeroDePaginaEnPrevisualizacionReporte();
     void srBloquearDesbloquearBotonesPrevisualizacion();
     void Btn_Reporte_Previsualizacion_AvPag_Click();

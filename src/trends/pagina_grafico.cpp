@@ -6,6 +6,8 @@
 #include "platform/numeros.h"
 #include "platform/superficie.h"
 #include "platform/twips.h"
+#include "platform/geometria_twips.h"
+#include "trends/ajuste_grafico.h"
 #include "state/estado.h"
 #include "trends/exportacion.h"
 #include "trends/grafico.h"
@@ -117,6 +119,7 @@ PaginaGrafico::PaginaGrafico(QWidget* parent) : QWidget(parent)
     Picture_Grafico->setObjectName("Picture_Grafico");
     Picture_Grafico->setBackColor(RGB(0, 0, 0));
     Picture_Grafico->setFillColor(RGB(255, 255, 255));
+    srColocar(Picture_Grafico, 3120, 120, 8000, 7000);
     Picture_Grafico_Aux = new plataforma::SuperficieDibujo(Frame_Grafico);
     Picture_Grafico_Aux->setObjectName("Picture_Grafico_Aux");
     Picture_Grafico_Aux->hide();
@@ -296,7 +299,7 @@ bool PaginaGrafico::fbMostrada() const { return fbPaginaMostrada ? fbPaginaMostr
 
 void PaginaGrafico::srColocar(QWidget* w, double x, double y, double ancho, double alto)
 {
-    w->setGeometry(twipsAPixeles(x), twipsAPixeles(y), twipsAPixeles(ancho), twipsAPixeles(alto));
+    plataforma::srFijarGeometriaTwips(w, x, y, ancho, alto);
 }
 
 void PaginaGrafico::resizeEvent(QResizeEvent* e)
@@ -307,25 +310,44 @@ void PaginaGrafico::resizeEvent(QResizeEvent* e)
 
 void PaginaGrafico::srAjustarDimensionesGrafico()
 {
+    // On the main window the frame follows the tab area; alone, the page's own size.
+    if (srAjustarDimensionesVentana) {
+        srAjustarDimensionesVentana();
+        return;
+    }
     const double dAncho = plataforma::pixelesATwips(width());
     const double dAlto = plataforma::pixelesATwips(height());
     srColocar(Frame_Grafico, 93.75, 0, qMax(0.0, dAncho - 187.5), qMax(0.0, dAlto - 93.75));
-    const double dAnchoMarco = plataforma::pixelesATwips(Frame_Grafico->width());
-    const double dAltoMarco = plataforma::pixelesATwips(Frame_Grafico->height());
-    // The picture runs to the frame's right and bottom edges; the column follows the frame's height.
-    srColocar(Picture_Grafico, 3120, 120, qMax(0.0, dAnchoMarco - 3120), qMax(0.0, dAltoMarco - 120));
-    const double dAltoColumna = qMax(7935.0, dAltoMarco - 120);
-    srColocar(Frame_Grafico_Variables, 0, 120, 3015, dAltoColumna);
-    const double dAltoLista = dAltoColumna - 3480 - 255 - 60;
-    srColocar(Frame_Grafico_Variables_Contenedor, 240, 3480, 2775, dAltoLista);
-    srColocar(Scroll_Grafico_Variables_Vertical, 0, 3480, 255, dAltoLista);
-    srColocar(Scroll_Grafico_Variables, 240, 3480 + dAltoLista, 2775, 255);
-    if (!Check_Grafico_Variable.isEmpty()) {
-        const int H = plataforma::pixelesATwips(Check_Grafico_Variable[0]->height());
-        const int T = plataforma::pixelesATwips(Check_Grafico_Variable[0]->y());
-        Frame_Grafico_Variables_Fondo->resize(Frame_Grafico_Variables_Fondo->width(),
-                                              twipsAPixeles(iNumeroVariablesGrafico * H + T + 375));
+    srAjustarInterior();
+}
+
+void PaginaGrafico::srAjustarInterior()
+{
+    using plataforma::fGeometriaTwips;
+    disposicion::tEntradaInteriorGrafico e;
+    const QRectF fg = fGeometriaTwips(Frame_Grafico);
+    e.anchoFG = fg.width();
+    e.altoFG = fg.height();
+    const QRectF imagen = fGeometriaTwips(Picture_Grafico);
+    e.leftImagen = imagen.left();
+    e.topImagen = imagen.top();
+    e.topFGV = fGeometriaTwips(Frame_Grafico_Variables).top();
+    e.topFGC = fGeometriaTwips(Frame_Grafico_Variables_Contenedor).top();
+    e.altoSGV = fGeometriaTwips(Scroll_Grafico_Variables).height();
+    if (!Check_Grafico_Variable.isEmpty() && Check_Grafico_Variable[0]) {
+        const QRectF c = fGeometriaTwips(Check_Grafico_Variable[0]);
+        e.altoCasilla = c.height();
+        e.topCasilla = c.top();
     }
+    e.iNumeroVariables = iNumeroVariablesGrafico;
+    const disposicion::tInteriorGrafico r = disposicion::fInteriorGrafico(e);
+    if (r.altoImagen) plataforma::srFijarHeightTwips(Picture_Grafico, *r.altoImagen);
+    if (r.altoFGV) plataforma::srFijarHeightTwips(Frame_Grafico_Variables, *r.altoFGV);
+    if (r.altoFGC) plataforma::srFijarHeightTwips(Frame_Grafico_Variables_Contenedor, *r.altoFGC);
+    if (r.altoFondo) plataforma::srFijarHeightTwips(Frame_Grafico_Variables_Fondo, *r.altoFondo);
+    if (r.topSGV) plataforma::srFijarTopTwips(Scroll_Grafico_Variables, *r.topSGV);
+    if (r.altoScrollVertical) plataforma::srFijarHeightTwips(Scroll_Grafico_Variables_Vertical, *r.altoScrollVertical);
+    if (r.anchoImagen) plataforma::srFijarWidthTwips(Picture_Grafico, *r.anchoImagen);
 }
 
 // ---- series rows ----

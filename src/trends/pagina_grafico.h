@@ -32,8 +32,14 @@ public:
 
     bool fbMostrada() const;
 
-    // Fits the frame, the picture, the column and the series list to the page's present size.
+    // The main window's sizing of the chart area, when the page lies on it (it sizes Frame_Grafico
+    // from the tab area and then runs srAjustarInterior).
+    std::function<void()> srAjustarDimensionesVentana;
+    // Fits the chart area: through the main window when it sizes the page, else the frame takes
+    // the page's own size.
     void srAjustarDimensionesGrafico();
+    // The picture, the column and the series list from Frame_Grafico's present size.
+    void srAjustarInterior();
 
     // Rows of the series list (row 0 always exists).
     void srCrearFila(int i);

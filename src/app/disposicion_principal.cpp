@@ -1,0 +1,72 @@
+#include "app/disposicion_principal.h"
+
+namespace disposicion {
+
+tTabComponentes fTabComponentes(double W, double H, double dTopTC)
+{
+    return {fGuardado(W - 375), fGuardado(H - dTopTC - 937.5)};
+}
+
+tLista fLista(double W, double dAnchoLabel1, double dAnchoTC, double dAltoTC, double dAnchoArbol)
+{
+    tLista r;
+    // The title centred at three quarters of the window's width.
+    r.label1Left = fGuardado(W * 0.75 - dAnchoLabel1 / 2);
+    r.arbolAlto = fGuardado(dAltoTC - 750);
+    r.listaAncho = fGuardado(dAnchoTC - dAnchoArbol - 375);
+    r.listaAlto = fGuardado((dAltoTC - 750) / 2);
+    return r;
+}
+
+tTabPropiedades fTabPropiedades(double dAnchoTC, double dAltoTC)
+{
+    return {fGuardado(dAnchoTC - 281.25), fGuardado(dAltoTC - 562.5)};
+}
+
+tReporteDatos fReporteDatos(double dAnchoTC, double dAltoTC, double dTopTD, double dAnchoTD, double dAltoTD,
+                            double dAnchoV, double dAnchoImagen)
+{
+    tReporteDatos r;
+    r.tdAncho = fGuardado(dAnchoTC - 281.25);
+    r.tdAlto = fGuardado(dAltoTC - dTopTD - 93.75);
+    const double c = r.tdAncho.value_or(dAnchoTD) - 375;
+    if (fdRedondeado(c) > 0) {
+        r.bAncho = true;
+        r.listasAncho = c;
+        r.previsualizacionAncho = c - 187.5;
+        r.vLeft = r.previsualizacionAncho - dAnchoV;
+        // The page picture centred beside the scroll bar.
+        r.imagenLeft = c / 2 - dAnchoImagen / 2 - dAnchoV / 2;
+    }
+    const double h = r.tdAlto.value_or(dAltoTD) - 750;
+    if (fdRedondeado(h) > 0) {
+        r.bAlto = true;
+        r.alto = h;
+    }
+    r.vTop = 0;
+    return r;
+}
+
+tBarras fBarras(double W, double dLeftConexion, double dAnchoConexion, double dLeftRegistros)
+{
+    tBarras r;
+    const double Wr = fdRedondeado(W);
+    if (Wr > 30) r.barraAncho = Wr - 105;
+    if (dLeftConexion < Wr) r.conexionAncho = Wr - dLeftConexion;
+    const double dAncho = fdRedondeado(r.conexionAncho.value_or(dAnchoConexion));
+    if (dLeftRegistros + 187.5 < dAncho) r.registrosAncho = dAncho - dLeftRegistros - 187.5;
+    return r;
+}
+
+tPlano fPlano(double dTopLista, double dAltoLista, double dAnchoTC, double dAltoTC, double dAnchoArbol)
+{
+    return {fGuardado(dTopLista + dAltoLista + 93.75), fGuardado(dAnchoTC - dAnchoArbol - 375),
+            fGuardado((dAltoTC - 750) / 2 - 93.75)};
+}
+
+bool fbPrevisualizarTrasAjuste(int iPaginaComponentes, int iPaginaDatos)
+{
+    return iPaginaDatos == 4 && iPaginaComponentes == 2;
+}
+
+}

@@ -133,17 +133,21 @@ private slots:
         QTest::addColumn<double>("dAnchoTitulo");
         QTest::addColumn<double>("dAnchoTC");
         QTest::addColumn<double>("dAltoTC");
+        QTest::addColumn<double>("dFinMarcos");
         QTest::addColumn<Medida>("left");
         QTest::addColumn<Medida>("arbolAlto");
         QTest::addColumn<Medida>("listaAncho");
         QTest::addColumn<Medida>("listaAlto");
-        QTest::newRow("diseño") << 15360.0 << 1650.0 << 14985.0 << 8572.0 << Medida(10695) << Medida(7822) << Medida(11250)
+        QTest::newRow("diseño") << 15360.0 << 1650.0 << 14985.0 << 8572.0 << 8500.0 << Medida(10695) << Medida(7822) << Medida(11250)
                                 << Medida(3911);
-        QTest::newRow("800x600") << 12000.0 << 1650.0 << 11625.0 << 6772.0 << Medida(8175) << Medida(6022) << Medida(7890)
+        QTest::newRow("800x600") << 12000.0 << 1650.0 << 11625.0 << 6772.0 << 0.0 << Medida(8175) << Medida(6022) << Medida(7890)
                                  << Medida(3011);
-        QTest::newRow("1920x1080") << 28800.0 << 1650.0 << 28425.0 << 13193.0 << Medida(20775) << Medida(12443)
+        // A narrow window: the title starts after the information frames instead of under them.
+        QTest::newRow("800x600 junto a los marcos") << 12000.0 << 1650.0 << 11625.0 << 6772.0 << 8500.0 << Medida(8500)
+                                                   << Medida(6022) << Medida(7890) << Medida(3011);
+        QTest::newRow("1920x1080") << 28800.0 << 1650.0 << 28425.0 << 13193.0 << 0.0 << Medida(20775) << Medida(12443)
                                    << Medida(24690) << Medida(6222);   // 6221.5 -> 6222
-        QTest::newRow("pequeño") << 1000.0 << 1650.0 << 3700.0 << 700.0 << kMantener << kMantener << kMantener << kMantener;
+        QTest::newRow("pequeño") << 1000.0 << 1650.0 << 3700.0 << 700.0 << 0.0 << kMantener << kMantener << kMantener << kMantener;
     }
     void lista()
     {
@@ -151,7 +155,8 @@ private slots:
         QFETCH(double, dAnchoTitulo);
         QFETCH(double, dAnchoTC);
         QFETCH(double, dAltoTC);
-        const disposicion::tLista r = disposicion::fLista(W, dAnchoTitulo, dAnchoTC, dAltoTC, 3360);
+        QFETCH(double, dFinMarcos);
+        const disposicion::tLista r = disposicion::fLista(W, dAnchoTitulo, dAnchoTC, dAltoTC, 3360, dFinMarcos);
         QTEST(r.label1Left, "left");
         QTEST(r.arbolAlto, "arbolAlto");
         QTEST(r.listaAncho, "listaAncho");
@@ -551,7 +556,9 @@ private slots:
         QCOMPARE(f.List_Registros->width(), twipsAPixeles(W - 6330 - 4620 - 187.5));
         QCOMPARE(f.Frame_Barra_De_Herramientas->width(), twipsAPixeles(W - 105));
         const QRectF titulo = plataforma::fGeometriaTwips(f.Label1);
-        QCOMPARE(titulo.left(), std::nearbyint(W * 0.75 - titulo.width() / 2));
+        // Centred at three quarters, unless that would put it over the information frames.
+        const double dFinMarcos = plataforma::fGeometriaTwips(f.Frame_Dispositivo_Seleccionado_Info).right() + 120;
+        QCOMPARE(titulo.left(), std::nearbyint(std::max(W * 0.75 - titulo.width() / 2, dFinMarcos)));
         QCOMPARE(f.Tab_Propiedades->size(), rect(0, 0, std::nearbyint(W - 375 - 281.25), std::nearbyint(dAltoTC - 562.5)).size());
         QCOMPARE(f.Tab_Datos->width(), twipsAPixeles(std::nearbyint(W - 375 - 281.25)));
         for (QWidget* w : std::initializer_list<QWidget*>{f.Toolbar1, f.Frame_Barra_De_Herramientas, f.Frame_Datos_Conexion,

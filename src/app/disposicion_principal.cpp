@@ -1,5 +1,7 @@
 #include "app/disposicion_principal.h"
 
+#include <algorithm>
+
 namespace disposicion {
 
 tTabComponentes fTabComponentes(double W, double H, double dTopTC)
@@ -7,11 +9,13 @@ tTabComponentes fTabComponentes(double W, double H, double dTopTC)
     return {fGuardado(W - 375), fGuardado(H - dTopTC - 937.5)};
 }
 
-tLista fLista(double W, double dAnchoLabel1, double dAnchoTC, double dAltoTC, double dAnchoArbol)
+tLista fLista(double W, double dAnchoLabel1, double dAnchoTC, double dAltoTC, double dAnchoArbol,
+              double dMinimoLabel1)
 {
     tLista r;
-    // The title centred at three quarters of the window's width.
-    r.label1Left = fGuardado(W * 0.75 - dAnchoLabel1 / 2);
+    // The title centred at three quarters of the window's width; on a narrow window it moves right
+    // rather than under the information frames.
+    r.label1Left = fGuardado(std::max(W * 0.75 - dAnchoLabel1 / 2, dMinimoLabel1));
     r.arbolAlto = fGuardado(dAltoTC - 750);
     r.listaAncho = fGuardado(dAnchoTC - dAnchoArbol - 375);
     r.listaAlto = fGuardado((dAltoTC - 750) / 2);

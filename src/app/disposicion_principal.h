@@ -17,7 +17,9 @@ tTabComponentes fTabComponentes(double W, double H, double dTopTC);
 struct tLista {
     Medida label1Left, arbolAlto, listaAncho, listaAlto;
 };
-tLista fLista(double W, double dAnchoLabel1, double dAnchoTC, double dAltoTC, double dAnchoArbol);
+// dMinimoLabel1: where the information frames end; the title never starts over them.
+tLista fLista(double W, double dAnchoLabel1, double dAnchoTC, double dAltoTC, double dAnchoArbol,
+              double dMinimoLabel1 = 0);
 
 // The property tabs.
 struct tTabPropiedades {

@@ -14,6 +14,7 @@
 #include "trends/pagina_grafico.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -127,8 +128,12 @@ void Form1::srAjustarDimenesionesTabComponentes()
 void Form1::srAjustarDimensionesLista()
 {
     const QRectF tc = fGeometriaTwips(Tab_Componentes);
+    double dFinMarcos = 0;
+    for (QWidget* w : {static_cast<QWidget*>(Frame_Dispositivo_Detectado), static_cast<QWidget*>(Frame_Dispositivo_Seleccionado_Info),
+                       static_cast<QWidget*>(Frame_Dispositivo_Seleccionado)})
+        if (w && !w->isHidden()) dFinMarcos = std::max(dFinMarcos, fGeometriaTwips(w).right() + 120);
     const disposicion::tLista r = disposicion::fLista(fdW(*this), fGeometriaTwips(Label1).width(), tc.width(),
-                                                      tc.height(), fGeometriaTwips(TreeView1).width());
+                                                      tc.height(), fGeometriaTwips(TreeView1).width(), dFinMarcos);
     if (r.label1Left) plataforma::srFijarLeftTwips(Label1, *r.label1Left);
     if (r.arbolAlto) plataforma::srFijarHeightTwips(TreeView1, *r.arbolAlto);
     if (r.listaAncho) plataforma::srFijarWidthTwips(ListView1, *r.listaAncho);

@@ -37,16 +37,6 @@ QTreeWidgetItem* fpFilaSeleccionada(QTreeWidget* lv)
 
 void Form1::srConectarEdicion()
 {
-    // The boxes belong to the selected-device frame; made here when the window's design has none.
-    auto caja = [this](QLineEdit*& c, const char* sNombre, const QString& sTexto) {
-        if (c) return;
-        c = new QLineEdit(sTexto, Frame_Dispositivo_Seleccionado_Info);
-        c->setObjectName(sNombre);
-        c->setFrame(false);
-    };
-    caja(Text_Info_Dispositivo_Nombre, "Text_Info_Dispositivo_Nombre", "Nombre");
-    caja(Text_Info_Dispositivo_Descripcion, "Text_Info_Dispositivo_Descripcion", QStringLiteral("Descripción"));
-
     connect(Text_Info_Dispositivo_Nombre, &QLineEdit::textChanged, this, [this] { Text_Info_Dispositivo_Nombre_Change(); });
     connect(Text_Info_Dispositivo_Descripcion, &QLineEdit::textChanged, this,
             [this] { Text_Info_Dispositivo_Descripcion_Change(); });

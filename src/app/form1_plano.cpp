@@ -99,6 +99,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // While the main window is being destroyed its children still send events (hiding):
+        // only the global pointer, which the window clears first, may be read then.
+        if (pForm1() != m_f) return false;
         if (o == m_f->Frame_Plano) {
             if (e->type() == QEvent::Resize && m_f->Picture_Plano_Bus)
                 m_f->Picture_Plano_Bus->setGeometry(m_f->Frame_Plano->rect());

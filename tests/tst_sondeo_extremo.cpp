@@ -1,7 +1,8 @@
 // Polling the whole way through: the main window, a device list of one relay opened and selected,
 // and a pymodbus relay on 127.0.0.1 in its own process. The panels and the trend files follow the
 // relay's registers; the relay's request log shows the chunks and that only one request is ever in
-// flight; a relay that goes away and comes back, and one that answers slower than a tick.
+// flight; a relay that goes away and comes back, one that answers slower than a tick and one that
+// answers after the time-out; a drawn history table.
 #include "app/reinicio.h"
 #include "carpeta_prueba.h"
 #include "conductor_modal.h"
@@ -16,7 +17,6 @@
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "panels/pagina_propiedades.h"
-#include "platform/colores.h"
 #include "platform/pestanas.h"
 #include "platform/selector_archivos.h"
 #include "polling/ciclo_lectura.h"
@@ -24,14 +24,11 @@
 #include "polling/tabla_historico.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
-#include "state/preferencias.h"
 
-#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -74,12 +71,7 @@ class TstSondeoExtremo : public QObject {
     int iCiclos = 0;
     int iCiclosAnidados = 0;
 
-    static bool esperar(const std::function<bool()> &cond, int iMs = 15000)
-    {
-        QDeadlineTimer limite(iMs);
-        while (!cond() && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return cond();
-    }
+    static bool esperar(const std::function<bool()> &cond, int iMs = 15000) { return QTest::qWaitFor(cond, iMs); }
 
     // Lets n poll cycles of the main loop run.
     void ciclos(int n)
@@ -188,6 +180,9 @@ class TstSondeoExtremo : public QObject {
     {
         auto *vigia = new ConductorModal<FormHechicero>([](FormHechicero *w) { w->Btn_Cerrar->click(); });
         f = new Form1;
+        // Quick ticks for the splash, the list's opening and the selection; the poll cycle then
+        // sets the loop's own 250 ms.
+        f->Timer1->setInterval(1);
         const bool bCargada = f->Form_Load();
         delete vigia;
         QVERIFY(bCargada);
@@ -250,6 +245,7 @@ private slots:
     void trozosEnElRegistroDelRele();
     void releQueSeVaYVuelve();
     void releMasLentoQueElTick();
+    void respuestasTardias();
     void tablaDibujada();
 };
 
@@ -401,8 +397,9 @@ void TstSondeoExtremo::trozosEnElRegistroDelRele()
 {
     // A relay map with a 200-register group and an 81-register one; a value at each chunk's start
     // and at the window's end, so no chunk may be skipped.
-    QStringList mapa = flLineas(carpeta->leer("cfg/mapa_ZR1.txt")).filter(QRegularExpression("^IDENTIFICACION\""));
-    for (QString &l : mapa) l = '"' + l + '"';
+    QStringList mapa;
+    for (const QByteArray &l : carpeta->leer("cfg/mapa_ZR1.txt").split('\n'))
+        if (l.startsWith("\"IDENTIFICACION\"")) mapa << QString::fromLatin1(l.trimmed());
     for (int a : {100, 180, 260, 299})
         mapa << QStringLiteral(R"("MEDICIONES","%1","Valor %1","V%1","R",0,65535,1,"V","","","V","F9",0,"MEDICIONES","A")").arg(a);
     for (int a : {400, 480})
@@ -561,6 +558,35 @@ void TstSondeoExtremo::releMasLentoQueElTick()
     }
     QVERIFY(esclavo->orden("demora 0"));
     QCOMPARE(mensajes->cuenta(), 0);
+}
+
+void TstSondeoExtremo::respuestasTardias()
+{
+    // Replies 1.3 s late against a 1 s time-out: every read fails, and the late replies come in
+    // while later requests wait. None may be taken for another request's answer.
+    QVERIFY(fbFijar(*esclavo, {"0:1,1,32", "10:2300,2291,2200,6001"}));
+    abrirVentana(1000);
+    seleccionar("ZR1", "ZORVIN I");
+    mostrarGrupo("MEDICIONES");
+    QVERIFY(esperar([this] { return visto("MEDICIONES", "V1") == "230 V"; }));
+    const QHash<QString, QString> propio{{"V1", "230 V"}, {"V2", "229.1 V"}, {"V3", "220 V"}, {"Frecuencia", "60.01 Hz"}};
+    QHash<QString, QSet<QString>> textos;
+    auto c = connect(f->Timer1, &QTimer::timeout, this, [&] {
+        for (auto it = propio.cbegin(); it != propio.cend(); ++it) textos[it.key()] << etiqueta("MEDICIONES", it.key())->text();
+    });
+    QVERIFY(esclavo->orden("demora 1300"));
+    QVERIFY(esperar([] { return !bConectado; }));
+    ciclos(2);
+    QVERIFY(esclavo->orden("demora 0"));
+    QVERIFY(esperar([this] { return bConectado && visto("MEDICIONES", "V2") == "229.1 V"; }));
+    ciclos(2);
+    disconnect(c);
+    for (auto it = propio.cbegin(); it != propio.cend(); ++it) {
+        QSet<QString> otros = textos[it.key()];
+        otros.remove(it.value());
+        QVERIFY2(otros.isEmpty(), qPrintable(it.key() + ": " + QStringList(otros.values()).join(" | ")));
+    }
+    for (const QString &l : lineasTendencia("ZORVIN I", "V2")) QCOMPARE(fsValorLinea(l), QString("229.1"));
 }
 
 // ---- the drawn history table ----

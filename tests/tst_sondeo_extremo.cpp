@@ -413,14 +413,15 @@ void TstSondeoExtremo::trozosEnElRegistroDelRele()
     seleccionar("ZR1", "ZORVIN I");
 
     // The reads of one poll cycle each: the runs of group reads between identification reads.
-    auto tramos = [this](int iMinimo) {
+    bool bFueraDeOrden = false;   // a request to another unit, or a second one in flight
+    auto tramos = [&](int iMinimo) {
         QList<QList<QPair<int, int>>> l;
         esperar([&] {
             const auto r = esclavo->registro();
             l = {{}};
             for (const auto &p : r) {
                 if (p.iUnidad != kUnidad || p.iOtras != 0) {
-                    l = {{{-1, p.iOtras}}};   // a wrong unit or a second request in flight
+                    bFueraDeOrden = true;
                     return true;
                 }
                 if (p.iDireccion == 0 && p.iCantidad == 3) {   // identification: words 1 to 3
@@ -439,6 +440,7 @@ void TstSondeoExtremo::trozosEnElRegistroDelRele()
     QVERIFY(esperar([this] { return visto("MEDICIONES", "V299") == "1299 V"; }));
     QVERIFY(esclavo->olvidar());
     const auto doscientos = tramos(4);
+    QVERIFY(!bFueraDeOrden);
     QVERIFY(doscientos.size() >= 4);
     for (int j = 0; j < doscientos.size(); ++j) {
         const auto &t = doscientos[j];
@@ -458,6 +460,7 @@ void TstSondeoExtremo::trozosEnElRegistroDelRele()
     ciclos(2);
     QVERIFY(esclavo->olvidar());
     const auto ochentayuno = tramos(3);
+    QVERIFY(!bFueraDeOrden);
     QVERIFY(ochentayuno.size() >= 3);
     for (const auto &t : ochentayuno) QCOMPARE(t, (QList<QPair<int, int>>{{400, 80}, {480, 1}}));
     QCOMPARE(mensajes->cuenta(), 0);

@@ -1,8 +1,9 @@
 // The program at rest polling a relay: the main window (offscreen), a one-device list opened and
 // selected, its 400-register measurements group shown, against a pymodbus relay on 127.0.0.1 in
 // its own process. After a warm-up it runs the event loop for a while (60 s, or the seconds given
-// as the first argument) and prints the CPU time this process used (utime + stime from
-// /proc/self/stat) over the wall time, as a percentage of one core.
+// as the first argument; "sin_registro" as the second switches trend logging off) and prints the
+// CPU time this process used (utime + stime from /proc/self/stat) over the wall time, as a
+// percentage of one core.
 #include "carpeta_prueba.h"
 #include "conductor_modal.h"
 #include "esclavo_pymodbus.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
         return 1;
     f.Tab_Componentes->setTab(1);
     f.Tab_Propiedades->setTab(iMediciones);
+    if (argc > 2 && QByteArray(argv[2]) == "sin_registro") f.Btn_Registrar_Datos->click();
 
     // Warm-up: every chunk read once.
     fbEsperar([] { return false; }, 3000);
@@ -143,9 +145,10 @@ int main(int argc, char** argv)
     const double dPared = reloj.nsecsElapsed() / 1e9;
     const auto peticiones = esclavo.registro();
 
-    std::printf("sondeo de %d registros durante %.1f s: CPU %.2f s = %.2f %% de un núcleo; %lld peticiones, "
+    std::printf("sondeo de %d registros durante %.1f s%s: CPU %.2f s = %.2f %% de un núcleo; %lld peticiones, "
                 "%s\n",
-                kRegistros, dPared, dCpu, 100.0 * dCpu / dPared, qlonglong(peticiones.size()),
+                kRegistros, dPared, bRegistrarDatos ? "" : " sin registro de tendencias", dCpu,
+                100.0 * dCpu / dPared, qlonglong(peticiones.size()),
                 mensajes.cuenta() == 0 ? "sin mensajes" : "con mensajes");
     Modbus().Cerrar_Puerto();
     return 0;

@@ -103,9 +103,14 @@ public:
         {
             QPainter g(&m_imagenTabla);
             g.scale(1.0 / plataforma::kTwipsPorPixel, 1.0 / plataforma::kTwipsPorPixel);
+            // The painter counts in twips: the picture's font, scaled up as much, keeps its size.
             QFont fuente = m_pTabla->font();
+            if (fuente.pointSizeF() > 0)
+                fuente.setPointSizeF(fuente.pointSizeF() * plataforma::kTwipsPorPixel);
+            else
+                fuente.setPixelSize(fuente.pixelSize() * plataforma::kTwipsPorPixel);
             g.setFont(fuente);
-            const qreal h = QFontMetricsF(fuente).height() * plataforma::kTwipsPorPixel;
+            const qreal h = QFontMetricsF(fuente).height();
             if (c.bEncabezado) {
                 g.fillRect(QRectF(c.x, 0, kAnchoCeldaTabla, kAltoEncabezadoTabla), plataforma::fcColor(c.lColorEncabezado));
                 g.setPen(Qt::black);

@@ -776,6 +776,8 @@ void PaginaPropiedades::srCargarObjetoTablaDibujo(qint16 i, qint16 k, qint16, qi
     srPonerEn(Picture_Tabla, Frm_Fondo_Deslizable[i]);
     srMoverTwips(Picture_Tabla, plataforma::pixelesATwips(Picture_Tabla->x()), 375, std::nearbyint(fdAnchoTab() - 750),
                  std::nearbyint(fdAltoTab() - 750));
+    // Designed hidden in the first page (the teardown hides it again): a table page shows it.
+    srVisible(Picture_Tabla, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "polling/valores_calculados.h"
 #include "polling/vista_valores.h"
 #include "state/estado.h"
+#include "state/estado_enlace.h"
 #include "state/preferencias.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,9 @@ void srActualizarPantalla()
                 }
             }
             if (p.bTipoSinControles) srDibujarCeldaTabla(i, k, c);
-            if (bRegistrarDatos && registrar) registrar(i, k, sFechaHora);
+            // Only a value read over a live link is a sample: with the link down, or before the
+            // property's registers have arrived, the value is an old one (or none).
+            if (bRegistrarDatos && registrar && bConectado && p.bInicializado) registrar(i, k, sFechaHora);
             srTomarValorDesbalance(aGrupos[i].Propiedades[k], tDesbalance);
         }
         if (i == iPestana && bTodos) Vista().srMostrarMensajeLeyendo(false);

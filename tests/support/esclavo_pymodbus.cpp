@@ -18,7 +18,9 @@ bool EsclavoPymodbus::fbDisponible()
     return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-EsclavoPymodbus::~EsclavoPymodbus()
+EsclavoPymodbus::~EsclavoPymodbus() { detener(); }
+
+void EsclavoPymodbus::detener()
 {
     if (m_proceso.state() != QProcess::NotRunning) {
         m_proceso.write("fin\n");
@@ -48,6 +50,7 @@ bool EsclavoPymodbus::iniciar(Modo modo, const QString& sDispositivo, const QStr
     if (modo != Tcp) args << "--dispositivo" << sDispositivo;
     for (const QString& r : registros) args << "--reg" << r;
     for (const QString& e : m_esclavos) args << "--esclavo" << e;
+    args << m_argumentos;
     m_proceso.setProcessChannelMode(QProcess::SeparateChannels);
     m_proceso.start(kPython, args);
     if (!m_proceso.waitForStarted(10000)) return false;
@@ -78,6 +81,19 @@ int EsclavoPymodbus::peticiones(int iUnidad)
     m_proceso.write(QStringLiteral("cuenta %1\n").arg(iUnidad).toUtf8());
     const QString s = fsLinea(10000);
     return s.startsWith("cuenta ") ? s.mid(7).toInt() : -1;
+}
+
+QList<EsclavoPymodbus::Peticion> EsclavoPymodbus::registro()
+{
+    m_proceso.write("registro\n");
+    const QString s = fsLinea(10000);
+    QList<Peticion> l;
+    if (!s.startsWith("registro")) return l;
+    for (const QString& item : s.mid(8).split(' ', Qt::SkipEmptyParts)) {
+        const QStringList c = item.split(':');
+        if (c.size() == 4) l.append({c[0].toInt(), c[1].toInt(), c[2].toInt(), c[3].toInt()});
+    }
+    return l;
 }
 
 bool ParPty::fbDisponible() { return !QStandardPaths::findExecutable("socat").isEmpty(); }

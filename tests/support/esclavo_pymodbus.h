@@ -20,6 +20,17 @@ public:
     int peticiones(int iUnidad);              // those addressed to one unit, -1 on failure
     // More slaves on the same peer: "unidad:dir:v1,v2,..." each (before iniciar).
     void agregarEsclavos(const QStringList& esclavos) { m_esclavos += esclavos; }
+    // More command-line options for the script (before iniciar), e.g. {"--tcp", "5020"}.
+    void agregarArgumentos(const QStringList& args) { m_argumentos += args; }
+    // The requests the slave saw over TCP, in order; iOtras counts those still unanswered when
+    // each one arrived. An empty list on failure too.
+    struct Peticion {
+        int iUnidad = 0, iDireccion = 0, iCantidad = 0, iOtras = 0;
+    };
+    QList<Peticion> registro();
+    bool olvidar() { return orden("olvidar"); }
+    // Ends the slave's process (its port closes); iniciar may start it again.
+    void detener();
     QString salida() const { return m_sSalida; }
     static bool fbDisponible();               // python3 with pymodbus is there
 
@@ -29,6 +40,7 @@ private:
     quint16 m_iPuerto = 0;
     QString m_sSalida;
     QStringList m_esclavos;
+    QStringList m_argumentos;
 };
 
 // A socat pseudo-terminal pair: two device paths wired to each other.

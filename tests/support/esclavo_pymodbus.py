@@ -9,6 +9,9 @@ takes commands on stdin, one per line:
   fijar <dir> <v>...  holding registers from wire address <dir>
   demora <ms>         answer every later request <ms> late (0: at once)
   cuenta [<unidad>]   prints "cuenta <n>", the requests seen so far (for that unit only)
+  registro            prints "registro" and one item "unidad:dir:cantidad:otras" per request seen
+                      (function 3 over TCP), where otras counts the requests still unanswered
+                      when it arrived; "olvidar" empties the log
   fin                 ends
 """
 import argparse
@@ -37,6 +40,8 @@ class Contexto(ModbusServerContext):
         self.cuenta = 0
         self.cuentas = {}
         self.demora = 0.0   # seconds each reply is held back
+        self.registro = []  # (unit, wire address, count, requests unanswered on arrival)
+        self.en_vuelo = 0
 
     def slaves(self):
         # With several slaves every unit's frame reaches __getitem__, so silent units are counted too.
@@ -54,12 +59,16 @@ class Contexto(ModbusServerContext):
 
 def enviar_con_demora(manejador, enviar, datos):
     """Sends a reply now, or after the slave's delay when the transport is still open then."""
-    demora = manejador.server.context.demora
+    contexto = manejador.server.context
+    manejador.respuesta_programada = True
+    demora = contexto.demora
     if demora <= 0:
+        contexto.en_vuelo = max(0, contexto.en_vuelo - 1)
         enviar(datos)
         return
 
     def tarde():
+        contexto.en_vuelo = max(0, contexto.en_vuelo - 1)
         if manejador.transport is not None and not manejador.transport.is_closing():
             enviar(datos)
 
@@ -67,7 +76,17 @@ def enviar_con_demora(manejador, enviar, datos):
 
 
 class ManejadorTcp(ModbusConnectedRequestHandler):
-    """Holds each reply back by the slave's delay."""
+    """Holds each reply back by the slave's delay and logs every request."""
+
+    def execute(self, request, *addr):
+        contexto = self.server.context
+        contexto.registro.append((request.unit_id, getattr(request, "address", -1),
+                                  getattr(request, "count", -1), contexto.en_vuelo))
+        contexto.en_vuelo += 1
+        self.respuesta_programada = False
+        super().execute(request, *addr)
+        if not self.respuesta_programada:   # silent: nothing will answer it
+            contexto.en_vuelo = max(0, contexto.en_vuelo - 1)
 
     def _send_(self, data):
         enviar_con_demora(self, super()._send_, data)
@@ -100,6 +119,12 @@ def responder(linea, contexto, fin):
         else:
             print(f"cuenta {contexto.cuenta}", flush=True)
         return
+    elif orden == "registro":
+        items = " ".join(f"{u}:{d}:{c}:{v}" for u, d, c, v in contexto.registro)
+        print(f"registro {items}".rstrip(), flush=True)
+        return
+    elif orden == "olvidar":
+        contexto.registro.clear()
     elif orden == "fin":
         fin.set()
         return
@@ -125,7 +150,8 @@ async def principal(args):
     fin = asyncio.Event()
     if args.modo == "tcp":
         servidor = ModbusTcpServer(contexto, ModbusSocketFramer, address=("127.0.0.1", args.tcp),
-                                   handler=ManejadorTcp, ignore_missing_slaves=True)
+                                   handler=ManejadorTcp, ignore_missing_slaves=True,
+                                   allow_reuse_address=True)   # a restart on the same port
         tarea = asyncio.create_task(servidor.serve_forever())
         await servidor.serving
         puerto = servidor.server.sockets[0].getsockname()[1]

@@ -124,7 +124,9 @@ public:
             g.fillRect(caja, plataforma::fcColor(c.lColor));
             if (c.eContenido == tCeldaTabla::Texto) {
                 g.setPen(plataforma::fcColor(c.lColorLetra));
-                g.drawText(caja, Qt::AlignCenter, c.sTexto);
+                // Printed from the cell's top-left corner and cut at the cell's edge: a long text
+                // shows its beginning and never spills over cells painted earlier.
+                g.drawText(caja, Qt::AlignLeft | Qt::AlignTop, c.sTexto);
             } else {
                 const bool bEncendido = c.eContenido == tCeldaTabla::LedEncendido;
                 g.setPen(Qt::black);

@@ -6,6 +6,7 @@
 #include "conductor_modal.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
+#include "ventana_prueba.h"
 
 #include "app/form1.h"
 #include "app/form_abrir.h"
@@ -255,12 +256,8 @@ private slots:
         QVERIFY(carpeta->valida());
         esclavo = new EsclavoMudo;
         QVERIFY(esclavo->iniciar());
-        {
-            ConductorModal<FormHechicero> vigia([](FormHechicero* w) { w->Btn_Cerrar->click(); });
-            f = new Form1;
-            f->Timer1->setInterval(1);
-            QVERIFY(f->Form_Load());
-        }
+        f = fpCargarVentanaPrincipal();
+        QVERIFY(f);
         // The selection road connects; nothing polls.
         f->oOperaciones.cicloLectura = [] {};
         Modbus().bUtilizarTCP = true;
@@ -274,11 +271,7 @@ private slots:
     void cleanup()
     {
         if (!f && !carpeta) return;
-        Modbus().Cerrar_Puerto();
-        delete f;
-        f = nullptr;
-        srReiniciarEstado();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        srDescargarVentanaPrincipal(f);
         delete esclavo;
         esclavo = nullptr;
         delete carpeta;

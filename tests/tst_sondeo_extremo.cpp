@@ -8,6 +8,7 @@
 #include "conductor_modal.h"
 #include "esclavo_pymodbus.h"
 #include "mensajes_prueba.h"
+#include "ventana_prueba.h"
 
 #include "app/form1.h"
 #include "app/form_abrir.h"
@@ -178,14 +179,10 @@ class TstSondeoExtremo : public QObject {
     // The main window made after the test has prepared the program folder.
     void abrirVentana(int iTimeOut = 2000)
     {
-        auto *vigia = new ConductorModal<FormHechicero>([](FormHechicero *w) { w->Btn_Cerrar->click(); });
-        f = new Form1;
         // Quick ticks for the splash, the list's opening and the selection; the poll cycle then
         // sets the loop's own 250 ms.
-        f->Timer1->setInterval(1);
-        const bool bCargada = f->Form_Load();
-        delete vigia;
-        QVERIFY(bCargada);
+        f = fpCargarVentanaPrincipal();
+        QVERIFY(f);
         iCiclos = iCiclosAnidados = 0;
         f->oOperaciones.cicloLectura = [this] {
             if (fbCicloEnCurso()) ++iCiclosAnidados;
@@ -229,11 +226,7 @@ private slots:
 
     void cleanup()
     {
-        Modbus().Cerrar_Puerto();
-        delete f;
-        f = nullptr;
-        srReiniciarEstado();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        srDescargarVentanaPrincipal(f);
         delete carpeta;
         carpeta = nullptr;
         delete mensajes;

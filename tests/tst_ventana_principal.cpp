@@ -6,6 +6,7 @@
 #include "carpeta_prueba.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
+#include "ventana_prueba.h"
 
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -64,10 +65,8 @@ class TstVentanaPrincipal : public QObject {
     // A main window loaded as at start-up, the wizard closed by its own button.
     void cargar()
     {
-        ConductorModal<FormHechicero> vigia([](FormHechicero* w) { w->Btn_Cerrar->click(); });
-        f = new Form1;
-        f->Timer1->setInterval(1);
-        QVERIFY(f->Form_Load());
+        f = fpCargarVentanaPrincipal();
+        QVERIFY(f);
         Modbus().bUtilizarTCP = true;
         Modbus().sDireccionTCPIP = "127.0.0.1";
         Modbus().iPuertoTCP = esclavo->puerto();
@@ -119,13 +118,7 @@ private slots:
 
     void cleanup()
     {
-        if (f) {
-            Modbus().Cerrar_Puerto();
-            delete f;
-            f = nullptr;
-        }
-        srReiniciarEstado();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        srDescargarVentanaPrincipal(f);
         delete esclavo;
         esclavo = nullptr;
         delete carpeta;

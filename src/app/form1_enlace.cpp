@@ -171,37 +171,11 @@ void Form1::srCrearControlesEnlace()
     QWidget* cliente = Cliente ? Cliente : this;
     QWidget* conexion = Frame_Datos_Conexion ? static_cast<QWidget*>(Frame_Datos_Conexion) : cliente;
 
-    if (!Btn_Conectar) {
-        Btn_Conectar = new QPushButton("Conectar", conexion);
-        Btn_Conectar->setObjectName("Btn_Conectar");
-        srUbicar(Btn_Conectar, 2070, 60, 1140, 390);
-    }
-    if (!Btn_Desconectar) {
-        Btn_Desconectar = new QPushButton("Desconectar", conexion);
-        Btn_Desconectar->setObjectName("Btn_Desconectar");
-        srUbicar(Btn_Desconectar, 3270, 60, 1260, 390);
-    }
+    // The connection bar's controls are made with the window's toolbar; the link's display
+    // completes them here.
     connect(Btn_Conectar, &QPushButton::clicked, this, [this] { Btn_Conectar_Click(); });
     connect(Btn_Desconectar, &QPushButton::clicked, this, [this] { Btn_Desconectar_Click(); });
-
-    if (!Picture_Conectado) {
-        Picture_Conectado = fpEtiqueta(conexion, "Picture_Conectado", QString());
-        srUbicar(Picture_Conectado, 60, 510, 360, 360);
-    }
     Picture_Conectado->setToolTip("Estado Conectado");
-    if (!Picture_Desconectado) {
-        Picture_Desconectado = fpEtiqueta(conexion, "Picture_Desconectado", QString());
-        srUbicar(Picture_Desconectado, 60, 510, 360, 360);
-    }
-    if (!Picture_Pulso) {
-        Picture_Pulso = fpEtiqueta(conexion, "Picture_Pulso", QString());
-        srUbicar(Picture_Pulso, 480, 622, 795, 135);
-    }
-    if (!Frame_Advertencia_Desconectado) {
-        Frame_Advertencia_Desconectado = new QGroupBox(conexion);
-        Frame_Advertencia_Desconectado->setObjectName("Frame_Advertencia_Desconectado");
-        srUbicar(Frame_Advertencia_Desconectado, 1380, 480, 3120, 420);
-    }
     // The borderless frame holds the state word and the text of the last result, one a line.
     Frame_Advertencia_Desconectado->setFlat(true);
     Frame_Advertencia_Desconectado->setStyleSheet("QGroupBox { border: none; margin: 0px; }");

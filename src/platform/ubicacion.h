@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/twips.h"
+#include "platform/geometria_twips.h"
 
 #include <QRect>
 #include <QWidget>
@@ -17,12 +17,12 @@ inline void srPonerEn(QWidget* w, QWidget* pContenedor)
     if (bMostrado) w->show();
 }
 
-// Moves and sizes a widget in twips. A height below 1 keeps the widget's own height.
+// Moves and sizes a widget in twips, keeping the twips rectangle on it (geometria_twips.h). A
+// height below 1 keeps the widget's own height.
 inline void srMoverTwips(QWidget* w, double dLeft, double dTop, double dWidth, double dHeight = -1)
 {
-    const int iAlto = dHeight >= 1 ? twipsAPixeles(dHeight) : w->height();
-    const QRect r(twipsAPixeles(dLeft), twipsAPixeles(dTop), qMax(0, twipsAPixeles(dWidth)), qMax(0, iAlto));
-    if (w->geometry() != r) w->setGeometry(r);
+    const double dAlto = dHeight >= 1 ? dHeight : fGeometriaTwips(w).height();
+    srFijarGeometriaTwips(w, QRectF(dLeft, dTop, dWidth, dAlto));
 }
 
 // The container a widget should be in, moved there and placed in twips: one step.

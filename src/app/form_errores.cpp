@@ -132,7 +132,7 @@ int fiApilar(QGroupBox* g, const QVector<B*>& botones, int y0)
 
 }
 
-FormErrores::FormErrores(QWidget* parent) : QDialog(parent)
+FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
 {
     setObjectName("Form_Errores");
     setWindowTitle("Bichos");
@@ -357,24 +357,10 @@ void FormErrores::Btn_Aceptar_Click()
     }
     // The file exists now: its button may show.
     if (Form1* f = pForm1()) f->Btn_Errores->show();
-    srCerrar();
+    srDescargar();
 }
 
-void FormErrores::Btn_Cancelar_Click() { srCerrar(); }
-
-void FormErrores::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    srCerrar();
-}
-
-void FormErrores::reject() { srCerrar(); }
-
-void FormErrores::srCerrar()
-{
-    hide();
-    deleteLater();
-}
+void FormErrores::Btn_Cancelar_Click() { srDescargar(); }
 
 plataforma::Ventana<FormErrores>& Form_Errores()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dialogo_descargable.h"
 #include "platform/formulario.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class QRadioButton;
 
 // "Bichos": a user's report of a defect or a non-conformity, appended as one record to
 // "dat/errores.txt". Loaded fresh each time; modal.
-class FormErrores : public QDialog {
+class FormErrores : public plataforma::DialogoDescargable {
     Q_OBJECT
 public:
     explicit FormErrores(QWidget* parent = nullptr);
@@ -48,12 +49,6 @@ public:
                               const QString& sItems);
     static QString fsArchivoErrores();   // <program folder>/dat/errores.txt
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
-private:
-    void srCerrar();
 };
 
 plataforma::Ventana<FormErrores>& Form_Errores();

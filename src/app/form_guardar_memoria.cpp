@@ -29,7 +29,7 @@ QString fsCarpetaDat() { return plataforma::fsRutaPrograma(QStringLiteral("dat")
 
 }
 
-FormGuardarMemoria::FormGuardarMemoria(QWidget* parent) : QDialog(parent)
+FormGuardarMemoria::FormGuardarMemoria(QWidget* parent) : DialogoDescargable(parent)
 {
     setObjectName("Form_Guardar_Memoria");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -159,19 +159,6 @@ void FormGuardarMemoria::File_Guardar_Memoria_Click()
     if (!s.isEmpty()) Text_Guardar_Memoria_Archivo->setText(s);
 }
 
-void FormGuardarMemoria::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    srDescargar();
-}
-
-void FormGuardarMemoria::reject() { srDescargar(); }
-
-void FormGuardarMemoria::srDescargar()
-{
-    hide();
-    deleteLater();
-}
 
 FormRecuperarMemoria::FormRecuperarMemoria(QWidget* parent) : FormGuardarMemoria(parent)
 {

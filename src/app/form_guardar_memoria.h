@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dialogo_descargable.h"
 #include "platform/formulario.h"
 
 #include <QDialog>
@@ -10,7 +11,7 @@ namespace plataforma { class ListaArchivos; }
 
 // "Guardar Memoria": saves every register window of the selected device to a file under dat/.
 // Not modal. FormRecuperarMemoria below is the same window writing a chosen image back.
-class FormGuardarMemoria : public QDialog {
+class FormGuardarMemoria : public plataforma::DialogoDescargable {
     Q_OBJECT
 public:
     explicit FormGuardarMemoria(QWidget* parent = nullptr);
@@ -33,14 +34,11 @@ public:
     QString fsRutaArchivo();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     // Save or restore, once the name is accepted.
     virtual bool fbEjecutar(const QString& sRuta);
     void srTitulos(const QString& sCaption, const QString& sTitulo, const QString& sAccion);
 
 private:
-    void srDescargar();
     int m_iPestanaAnterior = 0;   // the property tab shown when the window was loaded
 };
 

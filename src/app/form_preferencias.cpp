@@ -78,7 +78,7 @@ void MuestraColor::srPintar()
 // ---------------------------------------------------------------------------------------------
 // The window
 
-FormPreferencias::FormPreferencias(QWidget* parent) : QDialog(parent)
+FormPreferencias::FormPreferencias(QWidget* parent) : DialogoDescargable(parent)
 {
     setObjectName("Form_Preferencias");
     setWindowTitle("Preferencias");
@@ -391,20 +391,6 @@ void FormPreferencias::srDibujarFondoLed()
 
 void FormPreferencias::Btn_Preferencias_Cancelar_Click() { srDescargar(); }
 
-void FormPreferencias::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    srDescargar();
-}
-
-void FormPreferencias::reject() { srDescargar(); }
-
-void FormPreferencias::srDescargar()
-{
-    // Unloaded: the next use loads a fresh window, which reads "_preferido.cfg" again.
-    hide();
-    deleteLater();
-}
 
 void FormPreferencias::Btn_Preferencias_Guardar_Click()
 {

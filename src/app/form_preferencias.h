@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dialogo_descargable.h"
 #include "platform/formulario.h"
 
 #include <QDialog>
@@ -30,7 +31,7 @@ private:
 
 // "Preferencias": edits tPreferencias, applies it to the panels and keeps it in preference files.
 // The window only copies between the record and its controls; the files are state/preferencias.
-class FormPreferencias : public QDialog {
+class FormPreferencias : public plataforma::DialogoDescargable {
     Q_OBJECT
 public:
     explicit FormPreferencias(QWidget* parent = nullptr);
@@ -120,15 +121,10 @@ public:
     void srMostrarPreferencias();
     void srTomarPreferencias();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     bool fbElegirColor(qint32& lCampo);
     void srRefrescarListas();
     void srDibujarFondoLed();
-    void srDescargar();
 };
 
 plataforma::Ventana<FormPreferencias>& Form_Preferencias();

@@ -5,6 +5,10 @@
 //    maps, the model list of the add-device dialog and each model's pictures tested and loaded into
 //    the four picture lists.
 // Freeing what the previous iteration read is not timed: the real start-up reads into empty records.
+// Nor is the memory so freed given back to the system between iterations (glibc would: the
+// catalogue is the top of the heap, and its larger blocks are mapped on their own), or each
+// iteration would time faulting some 30 MB in again rather than the reading. Setting
+// MALLOC_TRIM_THRESHOLD_ or MALLOC_MMAP_THRESHOLD_ leaves the allocator as the environment says.
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
@@ -18,6 +22,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+
+#include <malloc.h>
 
 #include <memory>
 
@@ -146,6 +152,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("MALLOC_TRIM_THRESHOLD_") && qEnvironmentVariableIsEmpty("MALLOC_MMAP_THRESHOLD_")) {
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

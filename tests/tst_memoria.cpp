@@ -267,6 +267,12 @@ void TstMemoria::lecturaDelArchivo_data()
     QTest::newRow("archivo ajeno") << QStringList{"hola"} << "No hay una imagen de memoria completa" << "";
     QTest::newRow("valor roto") << QStringList{cab, "\"@Grupo 1\"", "1x", "\"@Fin\""}
                                 << "línea 3: valor de registro no válido: 1x" << "";
+    QTest::newRow("valor con exponente enorme") << QStringList{cab, "\"@Grupo 1\"", "1E99999999999999999999", "\"@Fin\""}
+                                                << "línea 3: valor de registro no válido: 1E99999999999999999999" << "";
+    QTest::newRow("valor diminuto") << QStringList{cab, "\"@Grupo 1\"", "81.5E-99999999999999999999", "\"@Fin\""} << ""
+                                    << "1:0;";
+    QTest::newRow("grupo con exponente enorme") << QStringList{cab, "\"@Grupo 1E99999999999999999999\"", "\"@Fin\""}
+                                                << "línea 2: número de grupo" << "";
     QTest::newRow("valor antes de un grupo") << QStringList{cab, "7", "\"@Fin\""} << "línea 2: valor de registro" << "";
     QTest::newRow("grupo roto") << QStringList{cab, "\"@Grupo uno\"", "\"@Fin\""} << "línea 2: número de grupo" << "";
 }

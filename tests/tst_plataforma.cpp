@@ -51,6 +51,8 @@ private slots:
     void lectorBooleanos();
     void lectorEnteros_data();
     void lectorEnteros();
+    void lectorNumerosExtremos_data();
+    void lectorNumerosExtremos();
     void lectorNumeroIlegibleSigue();
     void lectorFinDentroDeRegistro();
     void lectorComillaSinCerrar();
@@ -303,6 +305,8 @@ void TstPlataforma::lectorEnteros_data()
     QTest::newRow("exponente") << "1.5e3" << true << 1500 << true << qint64(1500);
     QTest::newRow("fuera de 32 bits") << "3000000000" << false << 0 << false << qint64(0);
     QTest::newRow("#TRUE# vale -1") << "#TRUE#" << true << -1 << true << qint64(-1);
+    QTest::newRow("exponente de 20 cifras") << "1E99999999999999999999" << false << 0 << false << qint64(0);
+    QTest::newRow("diminuto, exponente de 20 cifras") << "81.5E-99999999999999999999" << true << 0 << true << qint64(0);
 }
 
 void TstPlataforma::lectorEnteros()
@@ -324,6 +328,39 @@ void TstPlataforma::lectorEnteros()
     QCOMPARE(l.leerEntero32(n), valido32);
     if (valido32)
         QCOMPARE(qint64(n), valor32);
+}
+
+// A number beyond a double is refused as out of range, whatever the length of its exponent; one too
+// small for a double is 0. Either way the next item reads.
+void TstPlataforma::lectorNumerosExtremos_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("el mayor double") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("mayor que un double") << "1e400" << false << 0.0;
+    QTest::newRow("exponente de 20 cifras") << "1E99999999999999999999" << false << 0.0;
+    QTest::newRow("negativo, exponente de 20 cifras") << "-1E+99999999999999999999" << false << 0.0;
+    QTest::newRow("entre comillas") << "\"1E99999999999999999999\"" << false << 0.0;
+    QTest::newRow("diminuto") << "1e-400" << true << 0.0;
+    QTest::newRow("diminuto, exponente de 20 cifras") << "81.5E-99999999999999999999" << true << 0.0;
+}
+
+void TstPlataforma::lectorNumerosExtremos()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, valido);
+    QFETCH(double, valor);
+    LectorRegistros l;
+    l.abrirTexto(item + ",7");
+    double d = -1;
+    QCOMPARE(l.leerDouble(d), valido);
+    QCOMPARE(d, valor);
+    if (!valido)
+        QCOMPARE(l.error(), QStringLiteral("número fuera de rango: ") + item.remove('"'));
+    qint32 n = 0;
+    QVERIFY(l.leerEntero32(n));
+    QCOMPARE(n, 7);
 }
 
 void TstPlataforma::lectorNumeroIlegibleSigue()
@@ -535,6 +572,15 @@ void TstPlataforma::valorTexto_data()
     QTest::newRow("rango") << "100-109" << 100.0;
     QTest::newRow("desbordado") << "1e999" << std::numeric_limits<double>::infinity();
     QTest::newRow("diminuto") << "1e-999" << 0.0;
+    // An exponent too long for any integer: the value's order of magnitude still decides.
+    QTest::newRow("exponente de 20 cifras") << "1E99999999999999999999" << std::numeric_limits<double>::infinity();
+    QTest::newRow("negativo, exponente de 20 cifras") << "-2.5e+99999999999999999999x" << -std::numeric_limits<double>::infinity();
+    QTest::newRow("diminuto, exponente de 20 cifras") << "81.5E-99999999999999999999" << 0.0;
+    QTest::newRow("cifras delante, exponente de 20 cifras") << "123456789012345678901234567890E-99999999999999999999" << 0.0;
+    QTest::newRow("ceros delante, exponente de 20 cifras") << "0.00000000000000000000001E99999999999999999999"
+                                                           << std::numeric_limits<double>::infinity();
+    QTest::newRow("cero, exponente de 20 cifras") << "0.000E99999999999999999999" << 0.0;
+    QTest::newRow("exponente de 30 cifras con ceros") << "5e-000000000000000000000000000001" << 0.5;
 }
 
 void TstPlataforma::valorTexto()
@@ -556,6 +602,8 @@ void TstPlataforma::leerNumeroEstricto_data()
     QTest::newRow("dos puntos") << "1.2.3" << false << 0.0;
     QTest::newRow("vacio") << "" << false << 0.0;
     QTest::newRow("palabra") << "inf" << false << 0.0;
+    QTest::newRow("exponente de 20 cifras") << " 1E99999999999999999999 " << true << std::numeric_limits<double>::infinity();
+    QTest::newRow("diminuto, exponente de 20 cifras") << "81.5E-99999999999999999999" << true << 0.0;
 }
 
 void TstPlataforma::leerNumeroEstricto()

@@ -264,9 +264,11 @@ private slots:
         direccion("-2147483648-2147483647", "F12", sDemasiados);
         direccion("1e308-1e309", "F2", QString());   // both ends at the largest address: one register
         // Minimum, maximum and factory value are doubles; beyond a double is out of range.
-        const char *const kMinMax[] = {"1e308", "-1e308", "1e400", "-9223372036854775808", "99999999999999999999"};
+        const char *const kMinMax[] = {"1e308", "-1e308", "1e400", "-9223372036854775808", "99999999999999999999",
+                                       "1E99999999999999999999", "81.5E-99999999999999999999"};
         for (const char *s : kMinMax) {
-            const QString sMensaje = QLatin1String(s) == QLatin1String("1e400") ? QString::fromUtf8("fuera de rango") : QString();
+            const bool bFuera = QLatin1String(s) == QLatin1String("1e400") || QLatin1String(s) == QLatin1String("1E99999999999999999999");
+            const QString sMensaje = bFuera ? QString::fromUtf8("fuera de rango") : QString();
             QTest::newRow(qPrintable(QStringLiteral("min %1").arg(s))) << bueno + fLineaMapa({{5, s}}) << sMensaje;
             QTest::newRow(qPrintable(QStringLiteral("max %1").arg(s))) << bueno + fLineaMapa({{6, s}, {4, "\"RW\""}}) << sMensaje;
             QTest::newRow(qPrintable(QStringLiteral("fabrica %1").arg(s))) << bueno + fLineaMapa({{13, s}, {4, "\"RW\""}})
@@ -302,8 +304,6 @@ private slots:
         QVERIFY(carpeta.escribir("cfg/mapa_ZR1.txt", contenido));
         MensajesPrueba m;
         srConstruirDesdeMapa(iPos);
-        for (const char *s : {"min 1e400", "max 1e400", "fabrica 1e400"})
-            QEXPECT_FAIL(s, "the number reader takes a value beyond a double as infinity, without a message", Continue);
         QVERIFY2(fbMensajesEsperados(m, sMensaje, "mapa_ZR1.txt", carpeta.ruta()), fsDetalle(m, sMensaje));
     }
 

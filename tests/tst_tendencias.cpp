@@ -197,6 +197,8 @@ private slots:
         QTest::newRow("miles con coma") << "1.234,5" << 1.234 << "1.234.5";
         QTest::newRow("cien dígitos") << "1" + QString(99, '0') << 1e99 << "1" + QString(99, '0');
         QTest::newRow("fuera de un double") << "-1e999" << -HUGE_VAL << "-1e999";
+        QTest::newRow("diminuto, exponente de 20 cifras") << "81.5E-99999999999999999999" << 0.0 << "81.5E-99999999999999999999";
+        QTest::newRow("exponente de 20 cifras") << "1E99999999999999999999" << HUGE_VAL << "1E99999999999999999999";
     }
     void valorConPunto()
     {

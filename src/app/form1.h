@@ -264,6 +264,9 @@ public:
 
     QString sArchivoAyuda;   // the help file name set at start-up
 
+    // Start-up step: the catalogue, the register maps and the models' pictures (public for its benchmark).
+    bool srLeerArchivoDispositivos();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -279,7 +282,6 @@ private:
     void srConectarEdicion();
     bool fbCargarListasImagenes();
     void srAgregarColumnas();
-    bool srLeerArchivoDispositivos();
     void Form_Unload(bool& Cancel);
     void srTerminarPrograma();
     bool m_bTerminado = false;

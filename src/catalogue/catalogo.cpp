@@ -81,13 +81,25 @@ int fiLeerRegistroCatalogo(plataforma::LectorRegistros& lector, tTipoDispositivo
     return kItemsCatalogo;
 }
 
-int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r)
+// Reads one map row into r. Most texts repeat from row to row (group, access, unit, format,
+// subgroup): a text equal to the one in the same column of the previous row shares its string.
+int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, const tRegistroMapa& anterior)
 {
     int iLeidos = 0;
-    auto texto = [&](QString& s) { if (!lector.leerTexto(s)) return false; ++iLeidos; return true; };
+    auto texto = [&](QString& s, const QString& sAnterior) {
+        QStringView v;
+        if (!lector.leerTexto(v))
+            return false;
+        if (!v.isEmpty() && v == sAnterior)
+            s = sAnterior;
+        else
+            s = v.toString();
+        ++iLeidos;
+        return true;
+    };
     auto numero = [&](double& d) { if (!lector.leerDouble(d)) return false; ++iLeidos; return true; };
 
-    if (!texto(r.sGrupo) || !texto(r.sDireccion))
+    if (!texto(r.sGrupo, anterior.sGrupo) || !texto(r.sDireccion, anterior.sDireccion))
         return iLeidos;
     if (r.sDireccion.contains('-')) {
         r.lDireccion = -1;
@@ -97,13 +109,16 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r)
         r.lDireccion = static_cast<qint32>(qBound<qint64>(-2147483647LL - 1, l, 2147483647LL));
         r.bRango = false;
     }
-    if (!texto(r.sDescripcion) || !texto(r.sNombre) || !texto(r.sAcceso) || !numero(r.dMin) || !numero(r.dMax))
+    if (!texto(r.sDescripcion, anterior.sDescripcion) || !texto(r.sNombre, anterior.sNombre)
+        || !texto(r.sAcceso, anterior.sAcceso) || !numero(r.dMin) || !numero(r.dMax))
         return iLeidos;
     if (!lector.leerEntero16(r.iPaso))
         return iLeidos;
     ++iLeidos;
-    if (!texto(r.sUnidad) || !texto(r.sEscala) || !texto(r.sEscalaTCExterno) || !texto(r.sUnidadMostrada)
-        || !texto(r.sTipoFormato) || !numero(r.dValorFabrica) || !texto(r.sGrupoInteres) || !texto(r.sSubgrupo))
+    if (!texto(r.sUnidad, anterior.sUnidad) || !texto(r.sEscala, anterior.sEscala)
+        || !texto(r.sEscalaTCExterno, anterior.sEscalaTCExterno) || !texto(r.sUnidadMostrada, anterior.sUnidadMostrada)
+        || !texto(r.sTipoFormato, anterior.sTipoFormato) || !numero(r.dValorFabrica)
+        || !texto(r.sGrupoInteres, anterior.sGrupoInteres) || !texto(r.sSubgrupo, anterior.sSubgrupo))
         return iLeidos;
     return kItemsMapa;
 }
@@ -128,6 +143,8 @@ void srLeerMapaDeRegistros(qint16 iPosicion)
         plataforma::MsgBox(QStringLiteral("No se pudo leer el archivo ") + sRuta);
         return;
     }
+    // Rows are one a line: room for them all and the spare element, so nothing is copied on the way.
+    t.Registros.reserve(qMin(lector.cuentaLineas(), kMaxRegistrosMapa) + 1);
     while (!lector.fin()) {
         if (t.iNumeroRegistros >= kMaxRegistrosMapa) {
             plataforma::MsgBox(QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
@@ -136,15 +153,15 @@ void srLeerMapaDeRegistros(qint16 iPosicion)
             break;
         }
         tRegistroMapa r;
-        const int iLeidos = fiLeerRegistroMapa(lector, r);
+        const int iLeidos = fiLeerRegistroMapa(lector, r, t.Registros.at(qMax(0, t.iNumeroRegistros - 1)));
         if (iLeidos < kItemsMapa) {
             if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsMapa))
                 break;
             continue;
         }
         // The spare element after the last record becomes the new record; a new spare follows.
-        t.Registros[t.iNumeroRegistros] = r;
-        t.Registros.append(tRegistroMapa());
+        t.Registros[t.iNumeroRegistros] = std::move(r);
+        t.Registros.emplaceBack();
         ++t.iNumeroRegistros;
     }
 }
@@ -203,7 +220,7 @@ bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo)
             continue;
         }
 
-        aTiposDispositivo[iCuenta] = t;
+        aTiposDispositivo[iCuenta] = std::move(t);
         aTiposDispositivo[iCuenta].Registros = QVector<tRegistroMapa>(1);
         aTiposDispositivo[iCuenta].iNumeroRegistros = 0;
         srLeerMapaDeRegistros(static_cast<qint16>(iCuenta));

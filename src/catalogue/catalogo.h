@@ -26,6 +26,8 @@ struct tRegistroMapa {
     QString sSubgrupo;
     bool bRango = false;
 };
+// Texts and numbers only: a growing map moves its rows as bytes.
+Q_DECLARE_TYPEINFO(tRegistroMapa, Q_RELOCATABLE_TYPE);
 
 struct tTipoDispositivo {
     QString sTipoInterno;

@@ -10,69 +10,104 @@ namespace plataforma {
 namespace {
 
 bool esBlanco(QChar c) { return c == ' ' || c == '\t'; }
+bool esDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the number at position i of s (sign, digits, fraction, exponent); 0 when none.
-int longitudNumero(const QString& s, int i)
+qsizetype longitudNumero(QStringView s, qsizetype i)
 {
-    const int inicio = i;
-    const int n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-'))
+    const qsizetype inicio = i;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
         ++i;
     int digitos = 0;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++digitos; }
-    if (i < n && s[i] == '.') {
+    while (i < n && esDigito(s[i])) { ++i; ++digitos; }
+    if (i < n && s[i] == QLatin1Char('.')) {
         ++i;
-        while (i < n && s[i].unicode() < 128 && s[i].isDigit()) { ++i; ++digitos; }
+        while (i < n && esDigito(s[i])) { ++i; ++digitos; }
     }
     if (digitos == 0)
         return 0;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        int j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-'))
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
             ++j;
         int exp = 0;
-        while (j < n && s[j].unicode() < 128 && s[j].isDigit()) { ++j; ++exp; }
+        while (j < n && esDigito(s[j])) { ++j; ++exp; }
         if (exp > 0)
             i = j;
     }
     return i - inicio;
 }
 
-double convertir(const QString& s, int i, int longitud)
+// A number beyond a double (p..fin without a plus sign): infinity or zero by its order of magnitude.
+// The exponent saturates: once far past any double's range, more digits change nothing.
+double fdFueraDeRango(const char* p, const char* fin)
 {
-    std::string texto = s.mid(i, longitud).toStdString();
-    const char* p = texto.c_str();
-    const char* fin = p + texto.size();
-    if (*p == '+')
-        ++p;   // from_chars takes no plus sign
-    double d = 0;
-    const auto r = std::from_chars(p, fin, d);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Beyond a double: work out the order of magnitude to choose infinity or zero.
-        const bool negativo = *p == '-';
-        long long exponente = 0;
-        const auto e = texto.find_first_of("eE");
-        if (e != std::string::npos) {
-            const std::string sExp = texto.substr(e + 1);
-            const char* q = sExp.c_str();
-            if (*q == '+')
-                ++q;
-            std::from_chars(q, sExp.c_str() + sExp.size(), exponente);   // saturation is not needed here
-        }
-        const std::string mantisa = texto.substr(0, e);
-        const auto punto = mantisa.find('.');
-        const std::string entera = mantisa.substr(0, punto);
-        const auto primero = entera.find_first_of("123456789");
-        long long orden;
-        if (primero != std::string::npos) {
-            orden = static_cast<long long>(entera.size() - primero) - 1 + exponente;
-        } else {
-            const std::string fraccion = punto == std::string::npos ? std::string() : mantisa.substr(punto + 1);
-            const auto nz = fraccion.find_first_of("123456789");
-            orden = (nz == std::string::npos ? -1000000 : -static_cast<long long>(nz) - 1) + exponente;
-        }
-        d = orden > 0 ? (negativo ? -HUGE_VAL : HUGE_VAL) : (negativo ? -0.0 : 0.0);
+    constexpr long long kTope = 1000000000000LL;
+    const bool negativo = *p == '-';
+    if (negativo)
+        ++p;
+    long long orden = 0;      // decimal order of the first significant digit, before the exponent
+    bool bSignificativo = false;
+    long long entera = 0;     // digits before the point
+    for (; p < fin && esDigito(*p); ++p) {
+        if (!bSignificativo && *p != '0')
+            bSignificativo = true;
+        if (bSignificativo)
+            ++entera;
     }
+    if (bSignificativo) {
+        orden = entera - 1;
+    } else if (p < fin && *p == '.') {
+        long long ceros = 0;
+        for (const char* q = p + 1; q < fin && esDigito(*q) && !bSignificativo; ++q) {
+            if (*q != '0')
+                bSignificativo = true;
+            else
+                ++ceros;
+        }
+        orden = -ceros - 1;
+    }
+    if (!bSignificativo)
+        return negativo ? -0.0 : 0.0;
+    while (p < fin && *p != 'e' && *p != 'E')
+        ++p;
+    long long exponente = 0;
+    if (p < fin) {
+        ++p;
+        const bool bExpNegativo = p < fin && *p == '-';
+        if (p < fin && (*p == '-' || *p == '+'))
+            ++p;
+        for (; p < fin && esDigito(*p); ++p)
+            if (exponente < kTope)
+                exponente = exponente * 10 + (*p - '0');
+        if (bExpNegativo)
+            exponente = -exponente;
+    }
+    return orden + exponente > 0 ? (negativo ? -HUGE_VAL : HUGE_VAL) : (negativo ? -0.0 : 0.0);
+}
+
+// s is the number's text as longitudNumero measured it: ASCII only.
+double convertir(QStringView s)
+{
+    char corto[64];
+    std::string largo;
+    char* p = corto;
+    if (s.size() > qsizetype(sizeof corto)) {
+        largo.resize(size_t(s.size()));
+        p = largo.data();
+    }
+    for (qsizetype k = 0; k < s.size(); ++k)
+        p[k] = char(s[k].unicode());
+    const char* inicio = p;
+    const char* fin = p + s.size();
+    if (*inicio == '+')
+        ++inicio;   // from_chars takes no plus sign
+    double d = 0;
+    const auto r = std::from_chars(inicio, fin, d);
+    if (r.ec == std::errc::result_out_of_range)
+        d = fdFueraDeRango(inicio, fin);
     return d;
 }
 
@@ -103,29 +138,29 @@ QString fsNumeroEntero(qint64 i)
     return aTexto(buffer, r.ptr);
 }
 
-double fdValorTexto(const QString& s)
+double fdValorTexto(QStringView s)
 {
-    int i = 0;
+    qsizetype i = 0;
     while (i < s.size() && esBlanco(s[i]))
         ++i;
-    const int longitud = longitudNumero(s, i);
-    return longitud == 0 ? 0.0 : convertir(s, i, longitud);
+    const qsizetype longitud = longitudNumero(s, i);
+    return longitud == 0 ? 0.0 : convertir(s.mid(i, longitud));
 }
 
-bool fbLeerNumero(const QString& s, double& d)
+bool fbLeerNumero(QStringView s, double& d)
 {
-    int i = 0;
+    qsizetype i = 0;
     while (i < s.size() && esBlanco(s[i]))
         ++i;
-    const int longitud = longitudNumero(s, i);
+    const qsizetype longitud = longitudNumero(s, i);
     if (longitud == 0)
         return false;
-    int j = i + longitud;
+    qsizetype j = i + longitud;
     while (j < s.size() && esBlanco(s[j]))
         ++j;
     if (j != s.size())
         return false;
-    d = convertir(s, i, longitud);
+    d = convertir(s.mid(i, longitud));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <limits>
 
 namespace plataforma {
 
@@ -110,12 +111,18 @@ bool LectorRegistros::fin() const
 {
     if (m_bTrasComa)
         return false;
-    for (int i = m_iPos; i < m_sTexto.size(); ++i) {
-        const QChar c = m_sTexto[i];
+    const QChar* t = m_sTexto.constData();
+    for (qsizetype i = m_iPos; i < m_sTexto.size(); ++i) {
+        const QChar c = t[i];
         if (!esBlanco(c) && !esFinDeLinea(c) && c != QChar(0x1A))   // Ctrl-Z: old end-of-file mark
             return false;
     }
     return true;
+}
+
+int LectorRegistros::cuentaLineas() const
+{
+    return int(qMin<qsizetype>(m_sTexto.count(QLatin1Char('\n')) + 1, std::numeric_limits<int>::max()));
 }
 
 void LectorRegistros::fijarError(const QString& s)
@@ -123,18 +130,20 @@ void LectorRegistros::fijarError(const QString& s)
     m_sError = s;
 }
 
-bool LectorRegistros::siguienteItem(QString& item, bool& bEntreComillas)
+// Items are views into the text read: nothing is copied until a caller keeps a text.
+bool LectorRegistros::siguienteItem(QStringView& item, bool& bEntreComillas)
 {
-    item.clear();
+    item = QStringView();
     bEntreComillas = false;
-    const int n = m_sTexto.size();
+    const QChar* t = m_sTexto.constData();
+    const int n = int(m_sTexto.size());
     // Blanks before an item; line ends too unless a comma has just promised an item.
     while (m_iPos < n) {
-        const QChar c = m_sTexto[m_iPos];
+        const QChar c = t[m_iPos];
         if (esBlanco(c)) {
             ++m_iPos;
         } else if (!m_bTrasComa && esFinDeLinea(c)) {
-            if (c == '\r' && m_iPos + 1 < n && m_sTexto[m_iPos + 1] == '\n')
+            if (c == '\r' && m_iPos + 1 < n && t[m_iPos + 1] == '\n')
                 ++m_iPos;
             ++m_iPos;
             ++m_iLinea;
@@ -155,42 +164,42 @@ bool LectorRegistros::siguienteItem(QString& item, bool& bEntreComillas)
     }
     m_iLineaItem = m_iLinea;
 
-    if (m_sTexto[m_iPos] == '"') {
-        const int cierre = m_sTexto.indexOf('"', m_iPos + 1);
+    if (t[m_iPos] == '"') {
+        const int cierre = int(m_sTexto.indexOf('"', m_iPos + 1));
         if (cierre < 0) {
             m_iPos = n;
             m_bTrasComa = false;
             fijarError(QStringLiteral("falta la comilla que cierra un texto"));
             return false;
         }
-        item = m_sTexto.mid(m_iPos + 1, cierre - m_iPos - 1);
+        item = QStringView(t + m_iPos + 1, cierre - m_iPos - 1);
         // Line ends inside a quoted text still count as lines.
-        for (int i = 0; i < item.size(); ++i) {
+        for (qsizetype i = 0; i < item.size(); ++i) {
             if (item[i] == '\n' || (item[i] == '\r' && (i + 1 >= item.size() || item[i + 1] != '\n')))
                 ++m_iLinea;
         }
         m_iPos = cierre + 1;
-        while (m_iPos < n && m_sTexto[m_iPos] != ',' && !esFinDeLinea(m_sTexto[m_iPos]))
+        while (m_iPos < n && t[m_iPos] != ',' && !esFinDeLinea(t[m_iPos]))
             ++m_iPos;
         bEntreComillas = true;
     } else {
         const int inicio = m_iPos;
-        while (m_iPos < n && m_sTexto[m_iPos] != ',' && !esFinDeLinea(m_sTexto[m_iPos]))
+        while (m_iPos < n && t[m_iPos] != ',' && !esFinDeLinea(t[m_iPos]))
             ++m_iPos;
         int final = m_iPos;
-        while (final > inicio && esBlanco(m_sTexto[final - 1]))
+        while (final > inicio && esBlanco(t[final - 1]))
             --final;
-        item = m_sTexto.mid(inicio, final - inicio);
+        item = QStringView(t + inicio, final - inicio);
     }
 
     m_bTrasComa = false;
     if (m_iPos < n) {
-        const QChar c = m_sTexto[m_iPos];
+        const QChar c = t[m_iPos];
         if (c == ',') {
             ++m_iPos;
             m_bTrasComa = true;
         } else {
-            if (c == '\r' && m_iPos + 1 < n && m_sTexto[m_iPos + 1] == '\n')
+            if (c == '\r' && m_iPos + 1 < n && t[m_iPos + 1] == '\n')
                 ++m_iPos;
             ++m_iPos;
             ++m_iLinea;
@@ -201,32 +210,43 @@ bool LectorRegistros::siguienteItem(QString& item, bool& bEntreComillas)
 
 bool LectorRegistros::leerTexto(QString& s)
 {
+    QStringView item;
     bool bComillas = false;
-    return siguienteItem(s, bComillas);
+    const bool bBien = siguienteItem(item, bComillas);
+    s = bBien ? item.toString() : QString();
+    return bBien;
+}
+
+bool LectorRegistros::leerTexto(QStringView& v)
+{
+    bool bComillas = false;
+    return siguienteItem(v, bComillas);
 }
 
 bool LectorRegistros::leerNumero(double& d)
 {
-    QString item;
+    QStringView item;
     bool bComillas = false;
     d = 0;
     if (!siguienteItem(item, bComillas))
         return false;
     if (bComillas) {
         d = fdValorTexto(item);
+    } else if (item.isEmpty()
+               || item.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) {
         return true;
-    }
-    if (item.isEmpty())
-        return true;
-    if (item.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
+    } else if (item.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
         d = -1;
         return true;
-    }
-    if (item.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (!fbLeerNumero(item, d)) {
+    } else if (!fbLeerNumero(item, d)) {
         d = 0;
-        fijarError(QStringLiteral("número no válido: ") + item);
+        fijarError(QStringLiteral("número no válido: ") + item.toString());
+        return false;
+    }
+    // Beyond a double: no field holds such a value.
+    if (std::isinf(d)) {
+        d = 0;
+        fijarError(QStringLiteral("número fuera de rango: ") + item.toString());
         return false;
     }
     return true;
@@ -269,12 +289,12 @@ bool LectorRegistros::leerEntero32(qint32& l)
 
 bool LectorRegistros::leerBooleano(bool& b)
 {
-    QString item;
+    QStringView item;
     bool bComillas = false;
     b = false;
     if (!siguienteItem(item, bComillas))
         return false;
-    const QString s = item.trimmed();
+    const QStringView s = item.trimmed();
     if (s.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
         || s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
         b = true;
@@ -285,7 +305,7 @@ bool LectorRegistros::leerBooleano(bool& b)
         return true;
     double d = 0;
     if (!fbLeerNumero(s, d)) {
-        fijarError(QStringLiteral("valor lógico no válido: ") + item);
+        fijarError(QStringLiteral("valor lógico no válido: ") + item.toString());
         return false;
     }
     b = d != 0;
@@ -294,7 +314,7 @@ bool LectorRegistros::leerBooleano(bool& b)
 
 bool LectorRegistros::saltarItems(int iCuantos)
 {
-    QString item;
+    QStringView item;
     bool bComillas = false;
     for (int i = 0; i < iCuantos; ++i)
         if (!siguienteItem(item, bComillas))

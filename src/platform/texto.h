@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QByteArray>
 #include <QVariant>
 
@@ -33,9 +34,13 @@ public:
     bool abrir(const QString& sRuta);          // false when the file cannot be read
     void abrirTexto(const QString& sTexto, const QString& sRuta = QString());   // read from memory
     bool fin() const;                           // no item left (only blanks and line ends remain)
+    int cuentaLineas() const;                   // lines in the text: a bound for records one a line
     // Each returns false (and sets error()) at the end of the file or on an unreadable number.
     // The item is consumed either way, so a caller can skip the rest of a bad record.
     bool leerTexto(QString& s);
+    // The same item as a view into the text read, valid until the reader is opened again: for a
+    // caller that keeps only some texts, or shares a text equal to one it already holds.
+    bool leerTexto(QStringView& v);
     bool leerDouble(double& d);
     bool leerEntero16(qint16& i);               // rounded half to even; out of 16-bit range is an error
     bool leerEntero32(qint32& l);
@@ -47,7 +52,7 @@ public:
     QString mensajeError() const;
     QString ruta() const { return m_sRuta; }
 private:
-    bool siguienteItem(QString& item, bool& bEntreComillas);
+    bool siguienteItem(QStringView& item, bool& bEntreComillas);
     bool leerNumero(double& d);
     void fijarError(const QString& s);
     QString m_sRuta;

@@ -8,7 +8,8 @@
 namespace {
 const char* kPython = "/usr/bin/python3";
 
-QString fsGuion() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/esclavo_pymodbus.py"; }
+// An absolute path from the build: __FILE__ is relative when the compiler is run through a cache.
+QString fsGuion() { return QStringLiteral(TALMERA_SUPPORT_DIR "/esclavo_pymodbus.py"); }
 }
 
 bool EsclavoPymodbus::fbDisponible()

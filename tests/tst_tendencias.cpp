@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+
 namespace {
 
 // One device "Motor 1" of model "ZR2" with a measurement group and a configuration group.
@@ -279,6 +283,28 @@ private slots:
         QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias")), 1);
         srReiniciarEstado(true);
         QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias")), 0);
+    }
+
+    // A folder whose time is old: the logger looks only at the folder once per pass, and a file
+    // deleted from it still gets its next sample.
+    void archivoBorradoEnCarpetaQuieta()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        const QString sEquipo = "dat/tendencias/ZR2/Motor 1";
+        srRegistrarTendencia(0, 0, "20240301102030");
+        srRegistrarTendencia(0, 1, "20240301102030");
+        const timespec hace[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(carpeta.ruta(sEquipo)).constData(), hace, 0), 0);
+        srRegistrarTendencia(0, 0, "20240301102031");   // the changed folder is taken as it is now
+        srRegistrarTendencia(0, 1, "20240301102031");
+        QVERIFY(QFile::remove(carpeta.ruta(sEquipo + "/V1.txt")));
+        srRegistrarTendencia(0, 0, "20240301102032");
+        srRegistrarTendencia(0, 1, "20240301102032");
+        QCOMPARE(carpeta.leer(sEquipo + "/V1.txt"), QByteArray("\"20240301102032;12.5\"\r\n"));
+        QCOMPARE(carpeta.leer(sEquipo + "/Estado.txt"),
+                 QByteArray("\"20240301102030;-1\"\r\n\"20240301102031;-1\"\r\n\"20240301102032;-1\"\r\n"));
     }
 
     void otroEquipoCierraLosArchivos()

@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -90,12 +91,15 @@ namespace {
 struct tArchivoAbierto {
     QByteArray sRuta;         // the path as the system takes it
     int iDescriptor = -1;     // open for appending; -1 closed
+    qint64 iTamano = 0;       // its length while open: at the opening, plus what was written since
     quint64 iPasada = 0;      // the refresh pass of its last sample
 };
 
-// What the logger keeps between samples: the device whose folders it checked or made (and the
-// folder's identity, looked at once per refresh pass, so a folder deleted, moved or replaced is
-// made again), and the files it keeps open.
+// What the logger keeps between samples: the device whose folders it checked or made, and the
+// files it keeps open with their lengths. Once per refresh pass the device folder is looked at:
+// a folder deleted, moved or replaced is made again, and a folder changed by anyone but the
+// logger (a trend file deleted, renamed or replaced changes the folder's times) has its files
+// opened anew.
 class ArchivosTendencia {
 public:
     ~ArchivosTendencia() { cerrar(); }
@@ -138,22 +142,31 @@ public:
         return bNueva;
     }
     // fRehacerCarpetas, when given, makes the folders again for a file whose folder went away.
-    bool fbEscribir(tArchivoAbierto& a, const QString& sArchivo, const QByteArray& linea,
+    // Without it (a file outside the logger's device folder) the open file itself is asked each
+    // time whether it still has a name. bCarpetaTocada: the logger made or replaced a file.
+    bool fbEscribir(tArchivoAbierto& a, const QString& sArchivo, const QByteArray& linea, bool& bCarpetaTocada,
                     const std::function<bool()>& fRehacerCarpetas = {});
 
-    // The device folder's identity as it was made.
+    // The device folder as the logger last left it. A change made within the same tick of the
+    // file system's clock leaves its time as it was: while the folder's time is recent, each open
+    // file is also asked whether it still has a name.
     void fijarCarpeta()
     {
-        struct stat st {};
-        m_bIdentidad = ::stat(sCarpetaSistema.constData(), &st) == 0;
-        m_iDispositivo = st.st_dev;
-        m_iNodo = st.st_ino;
+        m_bIdentidad = ::stat(sCarpetaSistema.constData(), &m_carpeta) == 0;
+        m_bVigilarArchivos = true;
     }
-    bool fbCarpetaIntacta() const
+    bool fbCarpetaIntacta()
     {
         struct stat st {};
-        return m_bIdentidad && ::stat(sCarpetaSistema.constData(), &st) == 0 && st.st_dev == m_iDispositivo
-            && st.st_ino == m_iNodo;
+        const bool bIntacta = m_bIdentidad && ::stat(sCarpetaSistema.constData(), &st) == 0
+            && st.st_dev == m_carpeta.st_dev && st.st_ino == m_carpeta.st_ino
+            && st.st_mtim.tv_sec == m_carpeta.st_mtim.tv_sec && st.st_mtim.tv_nsec == m_carpeta.st_mtim.tv_nsec
+            && st.st_ctim.tv_sec == m_carpeta.st_ctim.tv_sec && st.st_ctim.tv_nsec == m_carpeta.st_ctim.tv_nsec;
+        timespec ahora {};
+        clock_gettime(CLOCK_REALTIME, &ahora);
+        const qint64 lEdad = qint64(ahora.tv_sec) - qint64(m_carpeta.st_mtim.tv_sec);
+        m_bVigilarArchivos = lEdad < 0 || lEdad < 60;
+        return bIntacta;
     }
 
     // The device these folders were made for: the names as read, and as made.
@@ -179,8 +192,8 @@ private:
     quint64 m_iPasada = 1;
     quint64 m_iPasadaCorte = 0;   // the pass that capped a file
     bool m_bIdentidad = false;
-    dev_t m_iDispositivo = 0;
-    ino_t m_iNodo = 0;
+    bool m_bVigilarArchivos = true;
+    struct stat m_carpeta {};
 };
 
 ArchivosTendencia& Archivos()
@@ -202,17 +215,21 @@ qsizetype fiMaximoArchivosAbiertos()
 }
 
 bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, const QByteArray& linea,
-                                   const std::function<bool()>& fRehacerCarpetas)
+                                   bool& bCarpetaTocada, const std::function<bool()>& fRehacerCarpetas)
 {
-    // The open file tells its size, and whether it has been deleted (alone or with its folder).
-    qint64 iTamano = 0;
     struct stat st {};
-    if (a.iDescriptor >= 0 && (::fstat(a.iDescriptor, &st) != 0 || st.st_nlink == 0))
-        cerrarArchivo(a);
-    if (a.iDescriptor < 0) {
+    const bool bVigilar = !fRehacerCarpetas || m_bVigilarArchivos;
+    if (a.iDescriptor >= 0 && bVigilar) {
+        if (::fstat(a.iDescriptor, &st) != 0 || st.st_nlink == 0)
+            cerrarArchivo(a);
+        else
+            a.iTamano = st.st_size;
+    }
+    auto abrir = [&]() -> bool {
         int d = fiAbrir(a);
         if (d < 0 && errno == ENOENT && fRehacerCarpetas && fRehacerCarpetas())
             d = fiAbrir(a);
+        bCarpetaTocada = true;
         if (d < 0)
             return false;
         a.iDescriptor = d;
@@ -220,15 +237,17 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
             cerrarArchivo(a);
             return false;
         }
-    }
-    iTamano = st.st_size;
-    if (iTamano > kLimiteArchivoTendencia && m_iPasadaCorte != m_iPasada) {
+        a.iTamano = st.st_size;
+        return true;
+    };
+    if (a.iDescriptor < 0 && !abrir())
+        return false;
+    if (a.iTamano > kLimiteArchivoTendencia && m_iPasadaCorte != m_iPasada) {
         // The cap replaces the file with a new one.
         m_iPasadaCorte = m_iPasada;
         cerrarArchivo(a);
         srLimitarArchivoTendencia(sArchivo);
-        a.iDescriptor = fiAbrir(a);
-        if (a.iDescriptor < 0)
+        if (!abrir())
             return false;
     }
     // One write per line: it is the system's at once, however the program ends.
@@ -241,6 +260,7 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
             break;
         iEscrito += r;
     }
+    a.iTamano += iEscrito;
     const bool bBien = iEscrito == linea.size();
     if (!bBien || m_archivos.size() > fiMaximoArchivosAbiertos())
         cerrarArchivo(a);
@@ -310,12 +330,16 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
     auto rehacer = [&r] { return fbPrepararCarpetas(r.sRaiz, r.sModelo, r.sDispositivo); };
     tArchivoAbierto& a = r.archivo(sArchivo);
     if (r.fbPasadaNueva(a, sFechaHora) && !r.fbCarpetaIntacta()) {
-        // The folder went away or is another one now: its files are opened anew, in it.
+        // The folder went away, is another one, or someone changed its files: they are opened
+        // anew, in it.
         r.cerrarDescriptores();
         rehacer();
         r.fijarCarpeta();
     }
-    r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, p.dValorGrafico), rehacer);
+    bool bCarpetaTocada = false;
+    r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, p.dValorGrafico), bCarpetaTocada, rehacer);
+    if (bCarpetaTocada)
+        r.fijarCarpeta();
 }
 
 bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHora, double dValor)
@@ -323,7 +347,8 @@ bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHor
     ArchivosTendencia& r = Archivos();
     tArchivoAbierto& a = r.archivo(sArchivo);
     r.fbPasadaNueva(a, sFechaHora);
-    return r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, dValor));
+    bool bCarpetaTocada = false;
+    return r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, dValor), bCarpetaTocada);
 }
 
 void srCerrarArchivosTendencia() { Archivos().cerrar(); }

@@ -55,7 +55,7 @@ QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla)
 {
     QByteArray d;
     d.reserve(int(kLimiteArchivoTendencia) + 64);
-    QDateTime t(QDate(2024, 3, 1), QTime(0, 0));
+    QDateTime t(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);   // UTC: no time-zone look-up per line
     int i = 0;
     for (;; ++i) {
         const QByteArray l = "\"" + t.toString("yyyyMMddHHmmss").toLatin1() + ";"

@@ -2,15 +2,22 @@
 // log, the size cap, the reading rule and the number parse every reader uses.
 #include "carpeta_prueba.h"
 
+#include "app/reinicio.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
+#include "platform/campos.h"
 #include "state/estado.h"
 #include "trends/tendencias.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 namespace {
 
@@ -45,11 +52,64 @@ QByteArray lineasTendencia(int iDesde, int iCuantas, int iRelleno)
     return datos;
 }
 
+// How many files this process holds open under a folder.
+int fiAbiertosBajo(const QString& sCarpeta)
+{
+    int n = 0;
+    const QString sBase = QFileInfo(sCarpeta).canonicalFilePath() + '/';
+    for (const QFileInfo& f : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System))
+        if (f.symLinkTarget().startsWith(sBase)) ++n;
+    return n;
+}
+
+// Trend lines one a second from 01/03/2024 10:00:00 + iDesde seconds; every 7th value -1.
+QByteArray lineasPorSegundo(int iDesde, int iCuantas, const char* fin = "\r\n")
+{
+    QByteArray d;
+    const QDateTime t0(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    for (int i = iDesde; i < iDesde + iCuantas; ++i)
+        d += '"' + t0.addSecs(i).toString("yyyyMMddHHmmss").toLatin1() + ';'
+            + (i % 7 == 0 ? QByteArray("-1") : QByteArray::number(100 + i % 50) + ",5") + '"' + fin;
+    return d;
+}
+
+// What a chart or cursor takes from a file read from fDesde: the pairs of samples that may be
+// joined (the previous sample inside the window, neither value at or below -1), as seconds from
+// fDesde and values; and whether any sample was there (a scale without width widens on it).
+struct tLectura {
+    QList<QList<double>> pares;
+    bool bMuestras = false;
+};
+tLectura leer(const QString& sArchivo, const tFechaHora& fDesde, qint32 lLapso, bool bDesde, int* pLeidas = nullptr)
+{
+    tLectura r;
+    LectorTendencia lector;
+    if (!(bDesde ? lector.abrir(sArchivo, fDesde) : lector.abrir(sArchivo)))
+        return r;
+    r.bMuestras = lector.saltoMuestras();
+    double tp = -1, vp = 0;
+    tMuestraTendencia m;
+    int n = 0;
+    while (lector.siguiente(m)) {
+        ++n;
+        r.bMuestras = true;
+        const double t = flSegundosEntreFechas(fDesde, m.f);
+        if (tp != -1 && m.dValor > -1 && vp > -1 && tp <= lLapso)
+            r.pares << QList<double>{tp, vp, t, m.dValor};
+        tp = t;
+        vp = m.dValor;
+    }
+    if (pLeidas) *pLeidas = n;
+    return r;
+}
+
 }
 
 class TstTendencias : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { srCerrarArchivosTendencia(); }
+
     void registroCreaCarpetasYAgrega()
     {
         CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
@@ -181,6 +241,130 @@ private slots:
         QVERIFY(!QFile::exists(carpeta.ruta("no.txt")));
     }
 
+    // The logger keeps its files open between samples; whatever happens to a file or its folders
+    // meanwhile, the next sample lands in a file at the right path, and each sample is in the
+    // file as soon as the call returns.
+    void registroTrasCambiosEnLasCarpetas_data()
+    {
+        QTest::addColumn<QString>("sCambio");
+        QTest::newRow("archivo borrado") << "archivo borrado";
+        QTest::newRow("carpeta del equipo borrada") << "equipo borrado";
+        QTest::newRow("carpeta del modelo borrada") << "modelo borrado";
+        QTest::newRow("carpeta del equipo movida") << "equipo movido";
+        QTest::newRow("carpeta del equipo reemplazada") << "equipo reemplazado";
+        QTest::newRow("nada") << "nada";
+    }
+    void registroTrasCambiosEnLasCarpetas()
+    {
+        QFETCH(QString, sCambio);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        const QString sEquipo = "dat/tendencias/ZR2/Motor 1";
+        srRegistrarTendencia(0, 0, "20240301102030");
+        const QByteArray primera = "\"20240301102030;12.5\"\r\n";
+        QCOMPARE(carpeta.leer(sEquipo + "/V1.txt"), primera);
+        if (sCambio == "archivo borrado") QVERIFY(QFile::remove(carpeta.ruta(sEquipo + "/V1.txt")));
+        if (sCambio == "equipo borrado") QVERIFY(carpeta.borrar(sEquipo));
+        if (sCambio == "modelo borrado") QVERIFY(carpeta.borrar("dat/tendencias/ZR2"));
+        if (sCambio == "equipo movido" || sCambio == "equipo reemplazado")
+            QVERIFY(QDir().rename(carpeta.ruta(sEquipo), carpeta.ruta("dat/tendencias/ZR2/Motor 1 viejo")));
+        if (sCambio == "equipo reemplazado") QVERIFY(carpeta.escribir(sEquipo + "/V1.txt", "\"20240301000000;1\"\r\n"));
+        aGrupos[0].Propiedades[0].dValorGrafico = 13;
+        srRegistrarTendencia(0, 0, "20240301102031");
+        const QByteArray segunda = "\"20240301102031;13\"\r\n";
+        QByteArray esperado = segunda;
+        if (sCambio == "nada") esperado = primera + segunda;
+        if (sCambio == "equipo reemplazado") esperado = "\"20240301000000;1\"\r\n" + segunda;
+        QCOMPARE(carpeta.leer(sEquipo + "/V1.txt"), esperado);
+        if (sCambio.startsWith("equipo m") || sCambio == "equipo reemplazado")
+            QCOMPARE(carpeta.leer("dat/tendencias/ZR2/Motor 1 viejo/V1.txt"), primera);
+        // Still one file open for it, and none once the logger is reset.
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias")), 1);
+        srReiniciarEstado(true);
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias")), 0);
+    }
+
+    // A folder whose time is old: the logger looks only at the folder once per pass, and a file
+    // deleted from it still gets its next sample.
+    void archivoBorradoEnCarpetaQuieta()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        const QString sEquipo = "dat/tendencias/ZR2/Motor 1";
+        srRegistrarTendencia(0, 0, "20240301102030");
+        srRegistrarTendencia(0, 1, "20240301102030");
+        const timespec hace[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(carpeta.ruta(sEquipo)).constData(), hace, 0), 0);
+        srRegistrarTendencia(0, 0, "20240301102031");   // the changed folder is taken as it is now
+        srRegistrarTendencia(0, 1, "20240301102031");
+        QVERIFY(QFile::remove(carpeta.ruta(sEquipo + "/V1.txt")));
+        srRegistrarTendencia(0, 0, "20240301102032");
+        srRegistrarTendencia(0, 1, "20240301102032");
+        QCOMPARE(carpeta.leer(sEquipo + "/V1.txt"), QByteArray("\"20240301102032;12.5\"\r\n"));
+        QCOMPARE(carpeta.leer(sEquipo + "/Estado.txt"),
+                 QByteArray("\"20240301102030;-1\"\r\n\"20240301102031;-1\"\r\n\"20240301102032;-1\"\r\n"));
+    }
+
+    void otroEquipoCierraLosArchivos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        srRegistrarTendencia(0, 0, "20240301102030");
+        srRegistrarTendencia(0, 1, "20240301102030");
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias/ZR2/Motor 1")), 2);
+        aEquipos[0].sNombre = "Motor 2";
+        srRegistrarTendencia(0, 0, "20240301102031");
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias/ZR2/Motor 1")), 0);
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias/ZR2/Motor 2")), 1);
+        // Another model under the same device name: its own folder too.
+        Identificacion.sNombreModelo = "ZR3";
+        srRegistrarTendencia(0, 0, "20240301102032");
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias/ZR2")), 0);
+        QCOMPARE(carpeta.leer("dat/tendencias/ZR3/Motor 2/V1.txt"), QByteArray("\"20240301102032;12.5\"\r\n"));
+    }
+
+    // Files that fill in step are capped one per refresh pass, in turn: each waits its pass with
+    // its new samples appended over the limit, and is then capped by the same rule.
+    void unLimitePorPasada()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        const int iRelleno = 200000 - 19;
+        const QByteArray lleno = lineasTendencia(0, 9, iRelleno) + lineasTendencia(9, 1, iRelleno + 1);   // 2,000,001 bytes
+        const QStringList archivos{"a.txt", "b.txt", "c.txt"};
+        for (const QString& a : archivos) QVERIFY(carpeta.escribir(a, lleno));
+        auto muestra = [](int i) { return "\"2024030111000" + QByteArray::number(i) + ";" + QByteArray::number(i) + "\"\r\n"; };
+        for (int iPasada = 1; iPasada <= 3; ++iPasada) {
+            for (const QString& a : archivos)
+                QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta(a), "2024030111000" + QString::number(iPasada), iPasada));
+            // After pass p the first p files are capped, the others only grew.
+            for (int f = iPasada; f < archivos.size(); ++f) {
+                QByteArray esperado = lleno;
+                for (int i = 1; i <= iPasada; ++i) esperado += muestra(i);
+                QCOMPARE(carpeta.leer(archivos[f]), esperado);
+            }
+        }
+        // a: 10 lines, 6 to 9 kept, then samples 1 to 3. b: 11 lines (sample 1 the last), 6 to 10
+        // kept. c: 12 lines, 7 to 11 kept.
+        const QByteArray seis = lineasTendencia(6, 3, iRelleno) + lineasTendencia(9, 1, iRelleno + 1);
+        QCOMPARE(carpeta.leer("a.txt"), seis + muestra(1) + muestra(2) + muestra(3));
+        QCOMPARE(carpeta.leer("b.txt"), seis + muestra(1) + muestra(2) + muestra(3));
+        QCOMPARE(carpeta.leer("c.txt"), seis.mid(200000) + muestra(1) + muestra(2) + muestra(3));
+        for (const QString& a : archivos) QVERIFY(!QFile::exists(carpeta.ruta(a + ".tmp")));
+        // The same stamp again starts a pass when a file comes round again.
+        QVERIFY(carpeta.escribir("a.txt", lleno));
+        QVERIFY(carpeta.escribir("b.txt", lleno));
+        QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta("a.txt"), "20240301120000", 1));
+        QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta("b.txt"), "20240301120000", 1));
+        QVERIFY(carpeta.leer("a.txt").size() < 1000000);
+        QCOMPARE(carpeta.leer("b.txt").size(), lleno.size() + 20);
+        QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta("a.txt"), "20240301120000", 2));
+        QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta("b.txt"), "20240301120000", 2));
+        QVERIFY(carpeta.leer("b.txt").size() < 1000000);
+    }
+
     void valorConPunto_data()
     {
         QTest::addColumn<QString>("sTexto");
@@ -249,6 +433,87 @@ private slots:
         QVERIFY(fbLeerLineaTendencia(l.constData(), l.size(), m));
         QCOMPARE(m.f, (tFechaHora{2024, 0, 1, 9, 30, 0}));
         QCOMPARE(m.dValor, 7.0);
+    }
+
+    // The field reader splits a line: a ";" between quotes belongs to its field, and the quotes of a
+    // field go, as in every other file the program reads.
+    void lineaPorElLectorDeCampos_data()
+    {
+        QTest::addColumn<QByteArray>("linea");
+        QTest::newRow("corriente") << QByteArray("\"20240301102030;12,5\"");
+        QTest::newRow("valor entre comillas con ;") << QByteArray("\"20240301102030;\"12;5\"\"");
+        QTest::newRow("sello entre comillas con ;") << QByteArray("\"\"2024;0301102030\";7\"");
+        QTest::newRow("comilla sin cerrar") << QByteArray("\"20240301102030;\"8\"");
+        QTest::newRow("tres campos") << QByteArray("\"20240301102030;9;10\"");
+        QTest::newRow("sin punto y coma") << QByteArray("\"20240301102030\"");
+        QTest::newRow("punto y coma al final") << QByteArray("\"20240301102030;\"");
+        QTest::newRow("primero vacío") << QByteArray("\";20240301102030\"");
+        QTest::newRow("comillas en medio") << QByteArray("\"2024\"0301\"102030;6\"");
+        QTest::newRow("dos caracteres") << QByteArray("\"\"");
+    }
+    void lineaPorElLectorDeCampos()
+    {
+        QFETCH(QByteArray, linea);
+        QString sSello, sValor;
+        const QString sTexto = QString::fromLatin1(linea.mid(1, linea.size() - 2));
+        fbObtenerCampo(0, sTexto, sSello, ";");
+        fbObtenerCampo(1, sTexto, sValor, ";");
+        tMuestraTendencia m;
+        QVERIFY(fbLeerLineaTendencia(linea.constData(), linea.size(), m));
+        QCOMPARE(m.f, fFechaDeSello(sSello));
+        QCOMPARE(m.dValor, fdValorConPunto(sValor));
+    }
+
+    // Reading from a window's start leaves out lines before it, and what a chart or cursor takes
+    // from the file is what the whole file gives.
+    void lecturaDesdeLaVentana_data()
+    {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<int>("iInicio");   // seconds after 10:00:00 of the window's start
+        QTest::addColumn<bool>("bSalta");   // lines before the start are left unread
+        const QByteArray orden = lineasPorSegundo(0, 3000);
+        QTest::newRow("en orden") << orden << 2000 << true;
+        QTest::newRow("inicio en la primera") << orden << 0 << false;
+        QTest::newRow("ventana antes de todo") << orden << -500 << false;
+        QTest::newRow("ventana tras todo") << orden << 5000 << true;
+        QTest::newRow("inicio en la última") << orden << 2999 << true;
+        QTest::newRow("LF") << lineasPorSegundo(0, 3000, "\n") << 1500 << true;
+        QTest::newRow("CR LF y LF") << lineasPorSegundo(0, 1000) + lineasPorSegundo(1000, 1000, "\n") + lineasPorSegundo(2000, 1000)
+                                    << 1700 << true;
+        QTest::newRow("sin fin de línea al final") << orden + lineasPorSegundo(3000, 1).chopped(2) << 2999 << true;
+        QTest::newRow("diminuto") << lineasPorSegundo(0, 3) << 1 << false;
+        QTest::newRow("vacío") << QByteArray() << 10 << false;
+        QByteArray malas;
+        for (int i = 0; i < 3000; i += 10)
+            malas += lineasPorSegundo(i, 10) + (i % 30 == 0 ? QByteArray("\r\n") : i % 30 == 10 ? QByteArray("basura sin comillas\r\n") : QByteArray("\"2024\"\r\n"));
+        QTest::newRow("líneas malas") << malas << 2005 << true;
+        QByteArray largas = orden.left(orden.indexOf("\"20240301103000"));
+        largas += "\"20240301103000;" + QByteArray(3000, '5') + "\"\r\n" + orden.mid(orden.indexOf("\"20240301103001"));
+        QTest::newRow("línea larga en el inicio") << largas << 1800 << true;
+        // The clock set back: after the start the file is read whole, whatever its order.
+        QTest::newRow("atrás tras el inicio") << lineasPorSegundo(0, 2500) + lineasPorSegundo(1000, 2000) << 2000 << true;
+        QTest::newRow("atrás antes del inicio") << lineasPorSegundo(0, 1500) + lineasPorSegundo(500, 2500) << 2500 << true;
+        QTest::newRow("atrás al inicio exacto") << lineasPorSegundo(0, 2000) + lineasPorSegundo(1999, 1000) << 1999 << true;
+        QTest::newRow("sellos iguales al inicio") << lineasPorSegundo(0, 1000) + lineasPorSegundo(1000, 1).repeated(300) + lineasPorSegundo(1001, 100)
+                                                  << 1000 << true;
+    }
+    void lecturaDesdeLaVentana()
+    {
+        QFETCH(QByteArray, datos);
+        QFETCH(int, iInicio);
+        QFETCH(bool, bSalta);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(carpeta.escribir("t.txt", datos));
+        const QDateTime t = QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC).addSecs(iInicio);
+        const tFechaHora inicio{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
+        for (const qint32 lLapso : {15, 600, 3600}) {
+            int iTodas = 0, iDesde = 0;
+            const tLectura todo = leer(carpeta.ruta("t.txt"), inicio, lLapso, false, &iTodas);
+            const tLectura desde = leer(carpeta.ruta("t.txt"), inicio, lLapso, true, &iDesde);
+            QCOMPARE(desde.pares, todo.pares);
+            QCOMPARE(desde.bMuestras, todo.bMuestras);
+            QCOMPARE(iDesde < iTodas, bSalta);
+        }
     }
 };
 

@@ -22,6 +22,7 @@
 #include "reports/form_reporte.h"
 #include "state/estado.h"
 #include "trends/grafico.h"
+#include "trends/tendencias.h"
 
 void srReiniciarEstado(bool bConservarCatalogo)
 {
@@ -61,5 +62,6 @@ void srReiniciarEstado(bool bConservarCatalogo)
     srReiniciarLectorBloques();
 
     iNumeroVariablesGrafico = 0;
+    srCerrarArchivosTendencia();
     lXInicio = lYInicio = lXFin = lYFin = 0;
 }

@@ -621,13 +621,17 @@ void srDibujarVariable(int i, const QString& sCarpeta, LectorTendencia& lector, 
     tVariableGrafico& v = aVariablesGrafico[i];
     const qint32 lColor = flColorVariable(qint16(i));
     const QString sArchivo = fsArchivoTendencia(sCarpeta, v.sNombre);
-    if (sArchivo.isEmpty() || !lector.abrir(sArchivo))
+    const tFechaHora inicio = fInicioGrafico();
+    // The samples before the window draw nothing and join nothing: they are not read.
+    if (sArchivo.isEmpty() || !lector.abrir(sArchivo, inicio))
         return;
     aLineas.clear();
     aCruces.clear();
-    const tFechaHora inicio = fInicioGrafico();
     const double B = lArribaGrafico + lAltoGrafico;
     tEscalaGrafico& e = aEscalasGrafico[qBound(0, int(v.iEscala), 2)];
+    // A scale without width is widened by the first sample read, whether or not it is read here.
+    if (lector.saltoMuestras() && e.dMax == e.dMin)
+        e.dMax = e.dMin + 1;
     double dTiempoAnterior = -1;
     double dValorAnterior = 0;
     tMuestraTendencia m;
@@ -839,7 +843,7 @@ void srCursorGrafico()
         v.dValorCursor = -1;
         v.bValorCursor = false;
         const QString sArchivo = fsArchivoTendencia(sCarpeta, v.sNombre);
-        if (sArchivo.isEmpty() || !lector.abrir(sArchivo))
+        if (sArchivo.isEmpty() || !lector.abrir(sArchivo, inicio))
             continue;
         double tp = -1, vp = 0;
         tMuestraTendencia m;

@@ -1,120 +1,159 @@
-// One poll tick of a 500-property group: against Qt's in-process Modbus server (one 80-register
-// chunk plus the remainder, decoding, refresh), and the decoding and refresh alone with nothing
-// changed and with every value changed.
+// The poll tick as the program runs it: the main window (offscreen, shown), a one-device list
+// opened and selected, its 500-property measurements group shown, against Qt's in-process
+// Modbus/TCP server. BM_Tick500 is one whole srCicloLectura: the identification read, the group's
+// chunk reads (one 80-register chunk and the 20-register remainder per tick), decoding and the
+// refresh of the real widgets, repaint included. The two refresh cases decode the group and
+// refresh its widgets without reading: with no value changed, and with every value changed.
+// Trend logging is off (bench_tendencias times it).
+#include "carpeta_prueba.h"
 #include "esclavo_qt.h"
-#include "pantalla_sondeo_registro.h"
-#include "vista_prueba.h"
+#include "mensajes_prueba.h"
+#include "ventana_prueba.h"
 
+#include "app/form1.h"
+#include "app/form_abrir.h"
 #include "catalogue/modelo.h"
+#include "link/identificacion.h"
 #include "link/modbus.h"
+#include "platform/pestanas.h"
+#include "platform/selector_archivos.h"
 #include "polling/actualizacion.h"
 #include "polling/ciclo_lectura.h"
 #include "polling/historico.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 constexpr int kPropiedades = 500;
+constexpr int kPrimerRegistro = 100;   // wire address of the first value
+constexpr int kUnidad = 7;
 
-void srModelo500()
+int g_iMediciones = -1;
+
+// The identification and one measurements group of 500 values, one register each, in subgroups of 50.
+QStringList flMapa()
 {
-    tGrupo g;
-    g.sNombre = QStringLiteral("MEDICIONES");
-    for (int a = 0; a < kPropiedades; ++a) {
-        tPropiedad p;
-        p.lDireccion = a;
-        p.lDireccionInicio = p.lDireccionFin = -1;
-        p.sNombre = QStringLiteral("V%1").arg(a);
-        p.sTipoFormato = QStringLiteral("F2");
-        p.iModoLectura = 12;
-        p.iControlLectura = 1;
-        p.iTipoValor = 2;
-        p.sFactor = p.sFactorTCExterno = QStringLiteral("10");
-        p.iOperacion = 2;
-        p.sUnidadMostrada = QStringLiteral("V");
-        p.bCargadoEtiquetaValor = true;
-        g.Propiedades.append(p);
-    }
-    g.Propiedades.append(tPropiedad());
-    g.iNumeroPropiedades = kPropiedades;
-    g.lDireccionMinima = 0;
-    g.lDireccionMaxima = kPropiedades - 1;
-    g.iLimiteValores = kPropiedades + 4;
-    g.lValores = QVector<qint32>(g.iLimiteValores + 1, 0);
-    g.bUsado = QVector<bool>(g.iLimiteValores + 1, false);
-    g.bLeido = QVector<bool>(g.iLimiteValores + 1, true);
-    for (int a = 0; a < kPropiedades; ++a) g.bUsado[a] = true;
-    aGrupos = {g, tGrupo()};
-    iNumeroGrupos = 1;
-    iModeloSeleccionado = 0;
-    bRegistrarDatos = true;
+    QStringList l{R"("IDENTIFICACION","0","Modelo","Modelo","R",0,255,1,"-1","","","-1","F0",0,"IDENTIFICACION","EQUIPO")"};
+    for (int a = 0; a < kPropiedades; ++a)
+        l << QStringLiteral(R"("MEDICIONES","%1","Valor %1","V%1","R",0,65535,1,"V","/10","","V","F9",0,"MEDICIONES","S%2")")
+                 .arg(kPrimerRegistro + a)
+                 .arg(a / 50);
+    return l;
+}
+
+bool fbEsperar(const std::function<bool()>& cond, int iMs)
+{
+    QDeadlineTimer plazo(iMs);
+    while (!cond() && !plazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return cond();
+}
+
+// The widget counter of the group's first property.
+int fiPrimerControl(int g)
+{
+    int iC = 0;
+    for (int i = 0; i < g; ++i) iC += aGrupos[i].iNumeroPropiedades;
+    return iC;
 }
 
 void srDecodificarYRefrescar()
 {
     tParametrosAnillo anillo;
-    for (qint16 k = 0; k < kPropiedades; ++k) srDecodificarPropiedad(0, k, k, anillo);
+    const int iC0 = fiPrimerControl(g_iMediciones);
+    for (qint16 k = 0; k < aGrupos[g_iMediciones].iNumeroPropiedades; ++k)
+        srDecodificarPropiedad(qint16(g_iMediciones), k, qint16(iC0 + k), anillo);
     srActualizarPantalla();
+    QCoreApplication::processEvents();   // the repaint of what changed
 }
 
-void BM_TickSondeo500(benchmark::State &state)
+void BM_Tick500(benchmark::State& state)
 {
-    EsclavoQt esclavo(kPropiedades + 10);
-    if (!esclavo.iniciar()) {
-        state.SkipWithError("no slave");
-        return;
+    for (auto _ : state) {
+        srCicloLectura(0);
+        QCoreApplication::processEvents();
     }
-    FormModbus &m = Modbus();
-    m.bUtilizarTCP = true;
-    m.sDireccionTCPIP = QStringLiteral("127.0.0.1");
-    m.iPuertoTCP = qint16(esclavo.puerto());
-    m.ParamTimeOut = 1000;
-    m.srConectar();
-    QEventLoop bucle;
-    while (!m.bComunicacionTCPEstablecida) bucle.processEvents(QEventLoop::WaitForMoreEvents);
-    m.srMostrarConectado();
-    iDireccionModbusActual = 1;
-    srModelo500();
-    for (auto _ : state) srCicloLectura(0);
-    m.Cerrar_Puerto();
+    state.counters["propiedades"] = aGrupos[g_iMediciones].iNumeroPropiedades;
+    state.counters["conectado"] = bConectado ? 1 : 0;
 }
 
-void BM_DecodificarYRefrescar500_SinCambios(benchmark::State &state)
+void BM_Refresco500_SinCambios(benchmark::State& state)
 {
-    srModelo500();
-    bConectado = true;
     srDecodificarYRefrescar();
     for (auto _ : state) srDecodificarYRefrescar();
 }
 
-void BM_DecodificarYRefrescar500_TodoCambia(benchmark::State &state)
+void BM_Refresco500_TodoCambia(benchmark::State& state)
 {
-    srModelo500();
-    bConectado = true;
+    tGrupo& g = aGrupos[g_iMediciones];
     for (auto _ : state) {
-        for (int x = 0; x < kPropiedades; ++x) ++aGrupos[0].lValores[x];
+        for (int x = 0; x < kPropiedades && x < g.lValores.size(); ++x) g.lValores[x] = (g.lValores[x] + 1) & 0xFFFF;
         srDecodificarYRefrescar();
     }
 }
 
-BENCHMARK(BM_TickSondeo500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_DecodificarYRefrescar500_SinCambios)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodificarYRefrescar500_TodoCambia)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Refresco500_SinCambios)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Refresco500_TodoCambia)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.modbus*=false");
-    QCoreApplication app(argc, argv);
-    PantallaSondeoRegistro pantalla;   // shown tab 0 on the property page
-    VistaPrueba vista;                 // records the label writes, as cheap as a view can be
+    QApplication app(argc, argv);
+
+    CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+    MensajesPrueba mensajes;
+    if (!carpeta.valida() || !carpeta.escribirLineas("cfg/mapa_ZR1.txt", flMapa())
+        || !carpeta.escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"})
+        || !carpeta.escribirLineas("dat/bench.zel", {QStringLiteral("\"Bomba 1\",\"ZR1\",%1,\"\"").arg(kUnidad)}))
+        return 1;
+
+    EsclavoQt esclavo(kPrimerRegistro + kPropiedades + 10, kUnidad);
+    if (!esclavo.iniciar()) return 1;
+    esclavo.fijar(0, {1, 0, 32});   // a 120 V "ZORVIN I"
+    QVector<quint16> valores(kPropiedades);
+    for (int a = 0; a < kPropiedades; ++a) valores[a] = quint16(2000 + a);
+    esclavo.fijar(kPrimerRegistro, valores);
+
+    Form1* f = fpCargarVentanaPrincipal();
+    if (!f) return 1;
+    Modbus().bUtilizarTCP = true;
+    Modbus().sDireccionTCPIP = QStringLiteral("127.0.0.1");
+    Modbus().iPuertoTCP = esclavo.puerto();
+    Modbus().ParamTimeOut = 1000;
+
+    FormAbrir* a = Form_Abrir().get();
+    a->File1->Refresh();
+    if (!a->File1->fbFijarFileName(QStringLiteral("bench.zel"))) return 1;
+    a->Btn_Aceptar->click();
+    if (!fbEsperar([] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == "ZORVIN I"; }, 20000)) {
+        std::fprintf(stderr, "el equipo no se cargó\n");
+        return 1;
+    }
+    for (int i = 0; i < iNumeroGrupos; ++i)
+        if (aGrupos[i].sNombre == QLatin1String("MEDICIONES")) g_iMediciones = i;
+    if (g_iMediciones < 0 || aGrupos[g_iMediciones].iNumeroPropiedades != kPropiedades) return 1;
+    if (bRegistrarDatos) f->Btn_Registrar_Datos->click();
+    f->Tab_Componentes->setTab(1);
+    f->Tab_Propiedades->setTab(g_iMediciones);
+    // Every chunk read once; then the main loop stops so that only the benchmark ticks.
+    fbEsperar([] { return false; }, 3000);
+    f->Timer1->stop();
+    QCoreApplication::processEvents();
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    srDescargarModbus();
+    if (mensajes.cuenta() != 0) std::fprintf(stderr, "mensajes: %s\n", qPrintable(mensajes.ultimo()));
+    srDescargarVentanaPrincipal(f);
     return 0;
 }

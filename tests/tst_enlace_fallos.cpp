@@ -4,9 +4,11 @@
 #include "control_prueba.h"
 #include "esclavo_guionado.h"
 #include "esclavo_pymodbus.h"
+#include "esclavo_qt.h"
 #include "platform/control_modbus.h"
 #include "platform/puertos.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +70,7 @@ private slots:
     void tcpRespuestaMala_data();
     void tcpRespuestaMala();
     void tcpResincronizacionFallida();
+    void tcpReleQueReinicia();
     void rtuRespuestaMala_data();
     void rtuRespuestaMala();
 };
@@ -219,6 +222,56 @@ void TstEnlaceFallos::tcpResincronizacionFallida()
         QCOMPARE(iPedido, qint16(266));
     }
     QCOMPARE(c.PedirLectura(hh, 1, 3, l, 2), qint16(266));
+}
+
+void TstEnlaceFallos::tcpReleQueReinicia()
+{
+    // The relay closes its connections and stops listening, then listens again on the same port:
+    // the control opens the connection again by itself, trying at most once per time-out.
+    EsclavoQt esclavo(200);
+    QVERIFY(esclavo.iniciar());
+    esclavo.fijar(0, {11, 12, 13});
+    ControlModbusQt c;
+    const qint32 h = flConectarTcpPrueba(c, esclavo.puerto(), 300);
+    QVERIFY(h > 0);
+    QSignalSpy fallida(&c, &ControlModbus::ConexionTCPFallida);
+    QSignalSpy establecida(&c, &ControlModbus::ConexionTCPEstablecida);
+    QCOMPARE(leerControl(c, h, 1, 1, 3).valores, (QVector<qint32>{11, 12, 13}));
+
+    esclavo.disconnectDevice();
+    QTRY_COMPARE_WITH_TIMEOUT(fallida.count(), 1, 3000);
+
+    // Away: a request either is refused at once or waits for a new try, which fails as not connected.
+    int iIntentos = 0;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500) {
+        const LecturaControl r = leerControl(c, h, 1, 1, 3, 3000);
+        if (r.iRechazo == 0) {
+            ++iIntentos;
+            QVERIFY(r.bEvento);
+            QCOMPARE(r.codigos, (QVector<qint16>(3, 266)));
+        } else {
+            QCOMPARE(r.iRechazo, qint16(266));
+        }
+        QTest::qWait(20);
+    }
+    QVERIFY2(iIntentos >= 3 && iIntentos <= 6, qPrintable(QString::number(iIntentos)));
+    QCOMPARE(fallida.count(), 1);   // heard once, not at every try
+    QCOMPARE(establecida.count(), 0);
+
+    // Back: within a time-out or so the reads bring its registers again, on the same handle.
+    esclavo.fijar(0, {21, 22, 23});
+    QVERIFY(esclavo.connectDevice());
+    LecturaControl r;
+    QVERIFY(QTest::qWaitFor([&] {
+        r = leerControl(c, h, 1, 1, 3, 3000);
+        return r.bEvento && r.codigos == QVector<qint16>(3, 0);
+    }, 3000));
+    QCOMPARE(r.valores, (QVector<qint32>{21, 22, 23}));
+    QCOMPARE(establecida.count(), 1);
+    QCOMPARE(fallida.count(), 1);
+    QCOMPARE(leerControl(c, h, 1, 2, 2).valores, (QVector<qint32>{22, 23}));
 }
 
 void TstEnlaceFallos::rtuRespuestaMala_data()

@@ -24,6 +24,7 @@ private slots:
     void textosDeError();
     void conectarLeerYPerder();
     void direccionElegidaYPulso();
+    void tiraUnaVezPorCuadro();
 };
 
 void TstEnlacePantalla::textosDeError_data()
@@ -93,7 +94,7 @@ void TstEnlacePantalla::conectarLeerYPerder()
     QCOMPARE(pantalla.lineas(), QStringList{"Reconexión"});
     QVERIFY(pantalla.bConectadoMostrado);
     QVERIFY(bConectado);
-    QVERIFY(pantalla.llamadas.contains("Pulso"));
+    QTRY_VERIFY_WITH_TIMEOUT(pantalla.llamadas.contains("Pulso"), 1000);   // the strip, by the next frame
 
     // An exception reply is logged and keeps the link up.
     pantalla.llamadas.clear();
@@ -124,13 +125,46 @@ void TstEnlacePantalla::direccionElegidaYPulso()
 
     // A strip step paints the strip's picture at the display's size and hands it over.
     Modbus().srPulso(true);
-    QCOMPARE(pantalla.ultimoPulso.size(), QSize(53, 9));
+    QTRY_COMPARE_WITH_TIMEOUT(pantalla.ultimoPulso.size(), QSize(53, 9), 1000);
     QCOMPARE(Modbus().iPosicionPulso(), qint16(120));
     bool bVerde = false;
     for (int x = 0; x < 53 && !bVerde; ++x)
         for (int y = 0; y < 9 && !bVerde; ++y) bVerde = pantalla.ultimoPulso.pixelColor(x, y) == QColor(0, 255, 0);
     QVERIFY(bVerde);
     Modbus().Cerrar_Puerto();
+}
+
+void TstEnlacePantalla::tiraUnaVezPorCuadro()
+{
+    // A burst of replies within one frame: the strip is handed to the display once, and ends as it
+    // does when every step is drawn at once by the drawing routines.
+    PantallaEnlaceRegistro pantalla;
+    FormModbus& m = Modbus();
+    QCOMPARE(m.iPosicionPulso(), qint16(0));
+    QCOMPARE(m.bCorazonPulso(), false);
+    const QList<bool> pasos{true, true, false, true, false, false, true, true, true, false, true};
+    for (bool b : pasos) m.srPulso(b);
+    QCOMPARE(pantalla.llamadas.count("Pulso"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(pantalla.llamadas.count("Pulso"), 1, 1000);
+    QTest::qWait(50);
+    QCOMPARE(pantalla.llamadas.count("Pulso"), 1);
+    const QImage tira = pantalla.ultimoPulso;
+    QCOMPARE(m.imagenPulso(), tira);
+
+    FormModbus uno;   // the same steps, each drawn at once
+    qint16 p = 0;
+    for (bool b : pasos) {
+        uno.srBorrarPulso(p);
+        if (b)
+            uno.srDibujarPulso(p, 0x00FF00);
+        else
+            uno.srDibujarSinPulso(p, 0x00FFFF);
+        p = qint16(p + 120);
+        if (p > 795) p = 0;
+    }
+    QCOMPARE(m.iPosicionPulso(), p);
+    QCOMPARE(m.bCorazonPulso(), uno.bCorazonPulso());
+    QCOMPARE(tira, uno.imagenPulso());
 }
 
 QTEST_MAIN(TstEnlacePantalla)

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -294,7 +295,13 @@ void FormModbus::MbMasterV71_RespuestaEscritura(qint32 lArgumento)
     bWaitResp = false;
 }
 
-void FormModbus::MbMasterV71_ConexionTCPEstablecida(qint32) { bComunicacionTCPEstablecida = true; }
+// Also when the control opened a lost connection again by itself: what was read before counts as
+// unread until it is read on this connection.
+void FormModbus::MbMasterV71_ConexionTCPEstablecida(qint32)
+{
+    bComunicacionTCPEstablecida = true;
+    PantallaDelEnlace().srMarcarNoInicializado();
+}
 
 void FormModbus::MbMasterV71_ConexionTCPFallida(qint32)
 {
@@ -320,13 +327,19 @@ void FormModbus::srMostrarDesconectado(qint32 iError)
 
 // ---------------------------------------------------------------------------------------------
 // Activity strip: drawn in twips on the strip's picture (15 twips to the pixel), which the display
-// shows after each step.
+// shows. The steps of srPulso are drawn together once a frame, in the order they were taken, so the
+// picture ends the same as when each is drawn at once; the three drawing routines draw at once.
 
 namespace {
 QRectF frRectangulo(double x1, double y1, double x2, double y2)
 {
     return QRectF(QPointF(qMin(x1, x2), qMin(y1, y2)), QPointF(qMax(x1, x2), qMax(y1, y2)));
 }
+
+// A step waits at most this long to be drawn (a frame at 60 Hz).
+constexpr int kCuadroMs = 16;
+
+void srEscalaTwips(QPainter& g) { g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel); }
 }
 
 // The strip's picture, sized to the display's strip (black where nothing was drawn yet); null
@@ -354,60 +367,113 @@ int FormModbus::fiMitadPulso() const
 
 void FormModbus::srMostrarImagenPulso()
 {
-    if (!m_bDentroDePulso && !m_imagenPulso.isNull()) PantallaDelEnlace().srMostrarPulso(m_imagenPulso);
+    if (!m_imagenPulso.isNull()) PantallaDelEnlace().srMostrarPulso(m_imagenPulso);
+}
+
+const QImage& FormModbus::imagenPulso()
+{
+    srDibujarPasosPendientes();
+    return m_imagenPulso;
 }
 
 void FormModbus::srPulso(bool bValor)
 {
     const qint16 p = m_iPosicionPulso;
-    m_bDentroDePulso = true;
-    srBorrarPulso(p);
-    if (bValor)
-        srDibujarPulso(p, RGB(0, 255, 0));
-    else
-        srDibujarSinPulso(p, RGB(255, 255, 0));
-    m_bDentroDePulso = false;
-    srMostrarImagenPulso();
+    m_pasosPendientes.append({p, bValor, m_bCorazon});
+    if (bValor) m_bCorazon = !m_bCorazon;
+    if (!m_pCuadro) {
+        m_pCuadro = new QTimer(this);
+        m_pCuadro->setSingleShot(true);
+        m_pCuadro->setInterval(kCuadroMs);
+        connect(m_pCuadro, &QTimer::timeout, this, &FormModbus::srDibujarPasosPendientes);
+    }
+    if (!m_pCuadro->isActive()) m_pCuadro->start();
     const QSize tam = PantallaDelEnlace().fTamanoPulso();
     const int iAncho = tam.isEmpty() ? 795 : plataforma::pixelesATwips(tam.width());
     m_iPosicionPulso = qint16(p + 120);
     if (m_iPosicionPulso > iAncho) m_iPosicionPulso = 0;
 }
 
-void FormModbus::srBorrarPulso(qint16 iPos)
+// The steps taken since the last frame, on one painter, then one hand-over to the display.
+void FormModbus::srDibujarPasosPendientes()
 {
+    if (m_pCuadro) m_pCuadro->stop();
+    if (m_pasosPendientes.isEmpty()) return;
+    const QVector<tPasoPulso> pasos = std::move(m_pasosPendientes);
+    m_pasosPendientes.clear();
     QImage* img = fpImagenPulso();
     if (!img) return;
     const int m = fiMitadPulso();
+    QPixmap corazon;
+    bool bCorazonLeido = false;
     {
         QPainter g(img);
-        g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
-        g.fillRect(frRectangulo(iPos + 120, m + 60, iPos + 360, m - 60), Qt::black);
+        srEscalaTwips(g);
+        for (const tPasoPulso& paso : pasos) {
+            srBorrar(g, paso.iPos, m);
+            if (paso.bValor) {
+                if (!bCorazonLeido) {
+                    corazon = PantallaDelEnlace().fImagenCorazon();
+                    bCorazonLeido = true;
+                }
+                srTrazarPulso(g, paso.iPos, RGB(0, 255, 0), paso.bCorazon, m, corazon);
+            } else {
+                srTrazarSinPulso(g, paso.iPos, RGB(255, 255, 0), m);
+            }
+        }
+    }
+    srMostrarImagenPulso();
+}
+
+void FormModbus::srBorrar(QPainter& g, qint16 iPos, int m)
+{
+    g.fillRect(frRectangulo(iPos + 120, m + 60, iPos + 360, m - 60), Qt::black);
+}
+
+void FormModbus::srTrazarPulso(QPainter& g, qint16 iPos, qint32 lColor, bool bCorazon, int m, const QPixmap& corazon)
+{
+    const int t = bCorazon ? 1 : 0;
+    const int a = 30 * (t + 1);
+    g.fillRect(frRectangulo(0, 0, 120, 120), Qt::black);
+    if (!corazon.isNull()) {
+        const QRectF origen(120.0 * t / kTwipsPorPixel, 0, 120.0 / kTwipsPorPixel, 120.0 / kTwipsPorPixel);
+        g.drawPixmap(QRectF(0, 0, 120, 120), corazon, origen);
+    }
+    g.setPen(QPen(plataforma::fcColor(lColor), 0));
+    const int p = iPos;
+    g.drawLine(QPointF(p + 120, m), QPointF(p + 150, m + a));
+    g.drawLine(QPointF(p + 150, m + a), QPointF(p + 150, m - a));
+    g.drawLine(QPointF(p + 150, m - a), QPointF(p + 180, m));
+    g.drawLine(QPointF(p + 180, m), QPointF(p + 240, m));
+}
+
+void FormModbus::srTrazarSinPulso(QPainter& g, qint16 iPos, qint32 lColor, int m)
+{
+    g.setPen(QPen(plataforma::fcColor(lColor), 0));
+    g.drawLine(QPointF(iPos + 120, m), QPointF(iPos + 240, m));
+}
+
+void FormModbus::srBorrarPulso(qint16 iPos)
+{
+    srDibujarPasosPendientes();
+    QImage* img = fpImagenPulso();
+    if (!img) return;
+    {
+        QPainter g(img);
+        srEscalaTwips(g);
+        srBorrar(g, iPos, fiMitadPulso());
     }
     srMostrarImagenPulso();
 }
 
 void FormModbus::srDibujarPulso(qint16 iPos, qint32 lColor)
 {
-    const int t = m_bCorazon ? 1 : 0;
-    const int a = 30 * (t + 1);
+    srDibujarPasosPendientes();
     if (QImage* img = fpImagenPulso()) {
-        const int m = fiMitadPulso();
-        const QPixmap corazon = PantallaDelEnlace().fImagenCorazon();
         {
             QPainter g(img);
-            g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
-            g.fillRect(frRectangulo(0, 0, 120, 120), Qt::black);
-            if (!corazon.isNull()) {
-                const QRectF origen(120.0 * t / kTwipsPorPixel, 0, 120.0 / kTwipsPorPixel, 120.0 / kTwipsPorPixel);
-                g.drawPixmap(QRectF(0, 0, 120, 120), corazon, origen);
-            }
-            g.setPen(QPen(plataforma::fcColor(lColor), 0));
-            const int p = iPos;
-            g.drawLine(QPointF(p + 120, m), QPointF(p + 150, m + a));
-            g.drawLine(QPointF(p + 150, m + a), QPointF(p + 150, m - a));
-            g.drawLine(QPointF(p + 150, m - a), QPointF(p + 180, m));
-            g.drawLine(QPointF(p + 180, m), QPointF(p + 240, m));
+            srEscalaTwips(g);
+            srTrazarPulso(g, iPos, lColor, m_bCorazon, fiMitadPulso(), PantallaDelEnlace().fImagenCorazon());
         }
         srMostrarImagenPulso();
     }
@@ -416,14 +482,13 @@ void FormModbus::srDibujarPulso(qint16 iPos, qint32 lColor)
 
 void FormModbus::srDibujarSinPulso(qint16 iPos, qint32 lColor)
 {
+    srDibujarPasosPendientes();
     QImage* img = fpImagenPulso();
     if (!img) return;
-    const int m = fiMitadPulso();
     {
         QPainter g(img);
-        g.scale(1.0 / kTwipsPorPixel, 1.0 / kTwipsPorPixel);
-        g.setPen(QPen(plataforma::fcColor(lColor), 0));
-        g.drawLine(QPointF(iPos + 120, m), QPointF(iPos + 240, m));
+        srEscalaTwips(g);
+        srTrazarSinPulso(g, iPos, lColor, fiMitadPulso());
     }
     srMostrarImagenPulso();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPixmap>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,8 @@
 #include "link/codigos_enlace.h"
 #include "link/configuracion_enlace.h"
 
+class QPainter;
+class QTimer;
 namespace plataforma { class ControlModbus; }
 
 // "Modbus": the Modbus master link over the control MbMasterV71. It shows itself only through
@@ -57,7 +60,7 @@ public:
     void srDibujarPulso(qint16 iPos, qint32 lColor);
     void srDibujarSinPulso(qint16 iPos, qint32 lColor);
     qint16 iPosicionPulso() const { return m_iPosicionPulso; }
-    const QImage& imagenPulso() const { return m_imagenPulso; }   // what the strip shows
+    const QImage& imagenPulso();   // what the strip shows, with every step taken so far
     bool bCorazonPulso() const { return m_bCorazon; }
 
     // The control; the window owns it. Tests put a fake one in its place.
@@ -89,14 +92,25 @@ private:
     QVector<qint32> m_aRegistrosPeticion;
     bool m_bEscrituraEnCurso = false;
     qint32 m_lResultadoEscritura = 0;
-    // The activity strip.
+    // The activity strip. A step keeps its position and heart at once; its drawing waits for the
+    // next frame with the steps taken meanwhile, so a burst of replies paints and shows it once.
+    struct tPasoPulso {
+        qint16 iPos = 0;
+        bool bValor = false;
+        bool bCorazon = false;
+    };
     QImage* fpImagenPulso();
     int fiMitadPulso() const;
     void srMostrarImagenPulso();
+    void srDibujarPasosPendientes();
+    void srBorrar(QPainter& g, qint16 iPos, int m);
+    void srTrazarPulso(QPainter& g, qint16 iPos, qint32 lColor, bool bCorazon, int m, const QPixmap& corazon);
+    void srTrazarSinPulso(QPainter& g, qint16 iPos, qint32 lColor, int m);
     qint16 m_iPosicionPulso = 0;
     bool m_bCorazon = false;
     QImage m_imagenPulso;
-    bool m_bDentroDePulso = false;
+    QVector<tPasoPulso> m_pasosPendientes;
+    QTimer* m_pCuadro = nullptr;
 };
 
 // The window object, created on first use.

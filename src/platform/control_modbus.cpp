@@ -182,6 +182,8 @@ void ControlModbusQt::srCerrarTodo()
     srSoltarSocket();
     m_bTcpConectado = false;
     m_bReconectando = false;
+    m_bPerdidaAvisada = false;
+    m_desdePerdida.invalidate();
     m_transporte = Transporte::Ninguno;
 }
 
@@ -209,13 +211,20 @@ void ControlModbusQt::srNuevoSocket()
     QTcpSocket* pSocket = m_pSocket;
     connect(pSocket, &QTcpSocket::connected, this, [this] {
         m_pSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_bTcpConectado = true;
         if (m_bReconectando) {
             m_bReconectando = false;
             m_pPlazo->stop();
+            // back after a loss the link heard of: it hears that it is up again
+            if (m_bPerdidaAvisada) {
+                m_bPerdidaAvisada = false;
+                const qint32 lManejador = m_lManejador;
+                emit ConexionTCPEstablecida(lManejador);
+                if (lManejador != m_lManejador) return;
+            }
             srEnviarSiguiente();
             return;
         }
-        m_bTcpConectado = true;
         emit ConexionTCPEstablecida(m_lManejador);
     });
     // refused, unreachable or lost: the handle stays until the link closes it
@@ -240,19 +249,34 @@ void ControlModbusQt::srSoltarSocket()
     p->deleteLater();
 }
 
+// The link hears of a lost connection once; the attempts to open it again fail quietly.
 void ControlModbusQt::srConexionTcpPerdida()
 {
     srSoltarSocket();
     m_pPlazo->stop();
     m_bTcpConectado = false;
     m_bReconectando = false;
+    m_desdePerdida.start();
     const qint32 lManejador = m_lManejador;
-    emit ConexionTCPFallida(lManejador);
+    if (!m_bPerdidaAvisada) {
+        m_bPerdidaAvisada = true;
+        emit ConexionTCPFallida(lManejador);
+    }
     // what was asked of the lost connection ends as not connected
     while (lManejador == m_lManejador && !m_cola.isEmpty()) {
         m_bEnLinea = true;
         srTerminar(CodigoControl::SinConexion, {});
     }
+}
+
+// A request on a lost connection opens it again (the request waits for it), unless the last try
+// ended less than a time-out ago. The window is not held: the connection comes as an event.
+bool ControlModbusQt::fbReintentarTcp()
+{
+    if (m_pSocket || m_lManejador <= 0) return false;   // up, or still on its first try
+    if (m_desdePerdida.isValid() && !m_desdePerdida.hasExpired(m_iPlazo)) return false;
+    srResincronizarTcp();
+    return true;
 }
 
 void ControlModbusQt::srResincronizarTcp()
@@ -412,13 +436,17 @@ qint16 ControlModbusQt::fiEncolar(Peticion p)
     switch (m_transporte) {
     case Transporte::Ascii: bAbierto = m_pPuerto && m_pPuerto->isOpen(); break;
     case Transporte::Rtu: bAbierto = m_pCliente && m_pCliente->state() == QModbusDevice::ConnectedState; break;
-    case Transporte::Tcp: bAbierto = m_bTcpConectado || m_bReconectando; break;
+    case Transporte::Tcp: bAbierto = m_bTcpConectado || m_bReconectando || fbReintentarTcp(); break;
     case Transporte::Ninguno: break;
     }
     if (!bAbierto) return CodigoControl::SinConexion;
     m_cola.append(p);
-    // the event always comes after the request call returns
-    if (!m_bEnLinea) QTimer::singleShot(0, this, &ControlModbusQt::srEnviarSiguiente);
+    // On the line at once; an event this raises waits until the request call has returned.
+    if (!m_bEnLinea) {
+        m_bEnPedido = true;
+        srEnviarSiguiente();
+        m_bEnPedido = false;
+    }
     return CodigoControl::Ok;
 }
 
@@ -539,7 +567,21 @@ void ControlModbusQt::srEmitirResultado(const Peticion& p, qint16 iCodigo, const
     r.lDireccion = p.lDireccion;
     r.aValores = aValores;
     const qint32 lArgumento = flGuardarResultado(std::move(r));
-    if (p.bEscritura)
+    const bool bEscritura = p.bEscritura;
+    if (m_bEnPedido) {
+        // after the request call, unless the connection is closed by then
+        const qint32 lManejador = m_lManejador;
+        QTimer::singleShot(0, this, [this, bEscritura, lArgumento, lManejador] {
+            if (lManejador == m_lManejador) srEmitirEvento(bEscritura, lArgumento);
+        });
+        return;
+    }
+    srEmitirEvento(bEscritura, lArgumento);
+}
+
+void ControlModbusQt::srEmitirEvento(bool bEscritura, qint32 lArgumento)
+{
+    if (bEscritura)
         emit RespuestaEscritura(lArgumento);
     else
         emit RespuestaLectura(lArgumento);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QVector>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
@@ -154,6 +155,7 @@ private:
     int fiLeerTramaTcp(const Peticion& p, QVector<quint16>& aValores);
     void srTerminar(qint16 iCodigo, const QVector<quint16>& aValores);
     void srEmitirResultado(const Peticion& p, qint16 iCodigo, const QVector<quint16>& aValores);
+    void srEmitirEvento(bool bEscritura, qint32 lArgumento);
     void srVaciarEntrada();
     void srPlazoCumplido();
     // After a lost reply a serial line is kept quiet until nothing has arrived for the time-out;
@@ -163,6 +165,7 @@ private:
     void srFinGuardia();
     void srResincronizarTcp();
     void srConexionTcpPerdida();
+    bool fbReintentarTcp();
 
     Transporte m_transporte = Transporte::Ninguno;
     qint32 m_lManejador = 0;            // the open connection's handle, 0 none
@@ -176,6 +179,7 @@ private:
 
     QVector<Peticion> m_cola;
     bool m_bEnLinea = false;
+    bool m_bEnPedido = false;           // inside a request call: no event may come from there
     QTimer* m_pPlazo = nullptr;         // the request on the line, or a quiet reconnection
     QByteArray m_recibido;
     bool m_bGuardia = false;
@@ -190,6 +194,10 @@ private:
     quint16 m_iPuertoTcp = 0;
     bool m_bTcpConectado = false;
     bool m_bReconectando = false;
+    // The link has heard of the lost connection and hears again when it is back.
+    bool m_bPerdidaAvisada = false;
+    // A lost connection is opened again by the next request, at most once per time-out.
+    QElapsedTimer m_desdePerdida;
     quint16 m_iUltimaTransaccion = 0;
 };
 

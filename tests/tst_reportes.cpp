@@ -282,6 +282,25 @@ private slots:
         QCOMPARE(carpeta.leer("informe.csv").count("\r\n"), 15);
     }
 
+    // A line break typed into a description or a comment must not split its record: every line of
+    // the file is one whole record, and the text reads back on one line.
+    void saltoDeLineaEnUnTexto()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("MEDICIONES", {fpValor("X", 1, 2, 3)}, false)});
+        tCabeceraReporte c = ftCabecera();
+        c.sDescripcion = "Barra\r\nB";
+        c.sComentario = "linea 1\nlinea 2\r\"fin\"";
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "saltos"), c, {}, {}, sError));
+        const QString sVar = fsTexto(carpeta.leer("saltos.var.txt"));
+        QVERIFY2(sVar.contains("\"Descripci\u00f3n\",\"Barra  B\"\r\n"), qPrintable(sVar));
+        QVERIFY2(sVar.contains("\"Comentario\",\"linea 1 linea 2 'fin'\"\r\n"), qPrintable(sVar));
+        const QStringList lineas = sVar.split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lineas.size(), 13);
+        for (const QString& l : lineas) QVERIFY2(l.startsWith('"') && l.endsWith('"') && !l.contains('\n') && !l.contains('\r'), qPrintable(l));
+    }
+
     void lecturaFallidaNoDejaArchivos()
     {
         CarpetaPrueba carpeta(CarpetaPrueba::Vacia);

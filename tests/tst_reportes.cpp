@@ -718,6 +718,99 @@ private slots:
         iEquipoSeleccionado = -1;
     }
 
+    // A road cancelled at the comment or at the file dialog leaves the report it found: its name,
+    // its paths, the name box and the label, so that printing still finds the earlier report.
+    void caminoCanceladoConservaElReporte_data()
+    {
+        QTest::addColumn<bool>("bEnElArchivo");
+        QTest::newRow("cancelado en el comentario") << false;
+        QTest::newRow("cancelado en el archivo") << true;
+    }
+    void caminoCanceladoConservaElReporte()
+    {
+        QFETCH(bool, bEnElArchivo);
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("MEDICIONES", {fpValor("Corriente A", 1, 4, 5, "A")})});
+        aEquipos = {tEquipo{"Rele 1", "ZR2_K", "ZR2", 3, "Barra"}, tEquipo()};
+        iNumeroEquipos = 1;
+        iEquipoSeleccionado = 0;
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "previo.csv"), ftCabecera(), {}, {}, sError));
+        QLabel etiqueta;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Lbl_Reporte_Archivo = &etiqueta;
+        FormReporte& f = *Form_Reporte();
+        f.srIrACarpeta(carpeta.ruta());
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "previo.csv";
+        f.sArchivoReporteCompleto = carpeta.ruta("previo.csv");
+        f.Text_Nombre_Archivo->setText("previo.csv");
+        etiqueta.setText(f.sArchivoReporteCompleto);
+        MensajesPrueba mensajes;
+        {
+            ConductorModal<FormReporteComentario> c1([&](FormReporteComentario* d) {
+                (bEnElArchivo ? d->Btn_Aceptar : d->Btn_Cancelar)->click();
+            });
+            ConductorModal<FormReporte> c2([](FormReporte* d) { d->Btn_Cancelar->click(); });
+            ConductorModal<FormReporteGrupos> c3([](FormReporteGrupos* d) { d->Btn_Aceptar->click(); });
+            QVERIFY(f.srGenerarReportes());
+        }
+        QCOMPARE(f.sArchivoReporteSoloNombre, QString("previo.csv"));
+        QCOMPARE(f.sArchivoReporteSoloRuta, carpeta.ruta());
+        QCOMPARE(f.sArchivoReporteCompleto, carpeta.ruta("previo.csv"));
+        QCOMPARE(f.Text_Nombre_Archivo->text(), QString("previo.csv"));
+        QCOMPARE(etiqueta.text(), carpeta.ruta("previo.csv"));
+        double dIzquierda = 0, dDerecha = 0;
+        QVERIFY(fbImprimirPdf(f, carpeta.ruta("previo.pdf"), dIzquierda, dDerecha));
+        QCOMPARE(mensajes.cuenta(), 0);
+        ControlesReporte() = tControlesReporte();
+        iNumeroEquipos = 0;
+        iEquipoSeleccionado = -1;
+    }
+
+    // A reports folder that cannot be made (a file stands in its way) is named in a message; the
+    // dialog then points at the program's own reports folder, or at none, and never at another place.
+    void carpetaDeReportesImposible_data()
+    {
+        QTest::addColumn<bool>("bDefectoPosible");
+        QTest::newRow("vuelve a la carpeta del programa") << true;
+        QTest::newRow("ninguna carpeta posible") << false;
+    }
+    void carpetaDeReportesImposible()
+    {
+        QFETCH(bool, bDefectoPosible);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(carpeta.escribir("archivo", "no es una carpeta"));
+        if (!bDefectoPosible) QVERIFY(carpeta.borrar("dat") && carpeta.escribir("dat", "tampoco"));
+        const QString sImposible = carpeta.ruta("archivo/reportes");
+        tPreferencias.sDirectorioReportes = sImposible;
+        FormReporte& f = *Form_Reporte();
+        MensajesPrueba mensajes;
+        f.Form_Load();
+        QVERIFY2(mensajes.contiene("No se puede crear la carpeta de reportes " + sImposible), qPrintable(mensajes.ultimo()));
+        const QString sEsperada = bDefectoPosible ? carpeta.ruta("dat") : QString();
+        QCOMPARE(f.fsCarpetaDir1(), sEsperada);
+        QCOMPARE(f.sArchivoReporteSoloRuta, sEsperada);
+        mensajes.limpiar();
+        f.Text_Nombre_Archivo->setText("nuevo.csv");
+        const QString sCompletoAntes = f.sArchivoReporteCompleto;
+        f.Btn_Aceptar_Click();
+        if (bDefectoPosible) {
+            QCOMPARE(f.sArchivoReporteCompleto, carpeta.ruta("dat/nuevo.csv"));
+        } else {
+            QVERIFY2(mensajes.contiene("No hay una carpeta de reportes"), qPrintable(mensajes.ultimo()));
+            QCOMPARE(f.sArchivoReporteCompleto, sCompletoAntes);
+            // The writer refuses a report without a folder instead of writing it at the root.
+            srModelo({fgGrupo("MEDICIONES", {fpValor("X", 1, 2, 3)})});
+            f.sArchivoReporteSoloNombre = "nuevo.csv";
+            FormReporte::fnLeerGrupo = [](qint16, qint32&) { return true; };
+            QVERIFY(!f.srCrearReporte());
+            FormReporte::fnLeerGrupo = {};
+            QVERIFY(!QFile::exists("/nuevo.csv") && !QFile::exists("/nuevo.var.txt"));
+        }
+        tPreferencias.sDirectorioReportes.clear();
+    }
+
     // Figures for the closing note (no assertion on time): files of a 500-property model, and one
     // layout of a report of about 20 pages.
     void tiempos()

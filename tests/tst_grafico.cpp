@@ -750,10 +750,11 @@ private slots:
                  QByteArray("\"20240301100000;0.5\"\r\n\"20240301100100;3.5\"\r\n\"20240301100200;6.5\"\r\n"
                             "\"20240301100300;9.5\"\r\n"));
         QCOMPARE(m_carpeta->leer(rutaTendencia("I1") + ".res"), QByteArray("\"20240301100100;15\"\r\n"));
+        // I1 starts a minute later: its value stands in the row of its own time.
         QCOMPARE(m_carpeta->leer("exportado.csv"),
                  QByteArray("\"Fecha\",\"V1\",\"I1\",\r\n"
-                            "\"01/03/2024 10:00:00\",\".50000\",\"15.00000\",\r\n"
-                            "\"01/03/2024 10:01:00\",\"3.50000\",\"----\",\r\n"
+                            "\"01/03/2024 10:00:00\",\".50000\",\"----\",\r\n"
+                            "\"01/03/2024 10:01:00\",\"3.50000\",\"15.00000\",\r\n"
                             "\"01/03/2024 10:02:00\",\"6.50000\",\"----\",\r\n"
                             "\"01/03/2024 10:03:00\",\"9.50000\",\"----\",\r\n"
                             "\"----\",\"----\",\r\n"));
@@ -764,6 +765,79 @@ private slots:
         QCOMPARE(m_carpeta->leer("exportado.csv"), QByteArray("\"Fecha\",\r\n\r\n"));
         QCOMPARE(fsValorExportado(-0.25), QString("-.25000"));
         QCOMPARE(fsValorExportado(230.5), QString("230.50000"));
+    }
+
+    // Rows are joined by their grid time: a series with a gap has no value in the rows of the gap,
+    // and the rows after it keep their own times.
+    void exportacionConHueco()
+    {
+        QStringList v1, i1;
+        for (int s = 0; s <= 300; s += 20) {
+            const QString hhmmss = QTime(10, 0).addSecs(s).toString("HHmmss");
+            v1 << hhmmss + ";" + QString::number(s / 20);
+            if (s <= 80 || s >= 220) i1 << hhmmss + ";" + QString::number(100 + s / 20);
+        }
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras(v1)));
+        QVERIFY(m_carpeta->escribir(rutaTendencia("I1"), muestras(i1)));
+        srNuevaPagina({{"V1", 0, 20}, {"I1", 0, 200}});
+        srMarcar(0);
+        srMarcar(1);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        lPasoExportacion = 60;
+        sArchivoExportacion = m_carpeta->ruta("hueco.csv");
+        MensajesPrueba mensajes;
+        QVERIFY(fbGuardarDatosGrafico());
+        QCOMPARE(mensajes.cuenta(), 0);
+        QCOMPARE(m_carpeta->leer("hueco.csv"),
+                 QByteArray("\"Fecha\",\"V1\",\"I1\",\r\n"
+                            "\"01/03/2024 10:00:00\",\".00000\",\"100.00000\",\r\n"
+                            "\"01/03/2024 10:01:00\",\"3.00000\",\"103.00000\",\r\n"
+                            "\"01/03/2024 10:02:00\",\"6.00000\",\"106.00000\",\r\n"
+                            "\"01/03/2024 10:03:00\",\"9.00000\",\"----\",\r\n"
+                            "\"01/03/2024 10:04:00\",\"12.00000\",\"112.00000\",\r\n"
+                            "\"01/03/2024 10:05:00\",\"15.00000\",\"115.00000\",\r\n"
+                            "\"----\",\"----\",\r\n"));
+    }
+
+    // A window start without a date (letters, or a day, month or year of 0 in its combos) is taken
+    // as the last hour before the resampling, as the drawing takes it: the data are exported.
+    void exportacionConInicioSinFecha_data()
+    {
+        QTest::addColumn<QString>("sCombo");
+        QTest::addColumn<QString>("sTexto");
+        QTest::newRow("letras en el dia") << "Combo_Dia_1" << "abc";
+        QTest::newRow("mes 0") << "Combo_Mes_1" << "0";
+        QTest::newRow("anno 0") << "Combo_Anno_1" << "0";
+    }
+    void exportacionConInicioSinFecha()
+    {
+        QFETCH(QString, sCombo);
+        QFETCH(QString, sTexto);
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras({"095900;7", "100000;1", "100100;2", "100200;3"})));
+        srNuevaPagina({{"V1", 0, 9}});
+        srMarcar(0);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        auto* combo = m_pagina->findChild<QComboBox*>(sCombo);
+        QVERIFY(combo);
+        combo->setEditText(sTexto);
+        m_pagina->srComboFechaCambiado(combo);
+        lPasoExportacion = 60;
+        sArchivoExportacion = m_carpeta->ruta("sin_fecha.csv");
+        MensajesPrueba mensajes;
+        QVERIFY(fbGuardarDatosGrafico());
+        QCOMPARE(mensajes.cuenta(), 0);
+        QCOMPARE(m_carpeta->leer("sin_fecha.csv"),
+                 QByteArray("\"Fecha\",\"V1\",\r\n"
+                            "\"01/03/2024 10:00:00\",\"1.00000\",\r\n"
+                            "\"01/03/2024 10:01:00\",\"2.00000\",\r\n"
+                            "\"----\",\r\n"));
+        QCOMPARE(m_pagina->Combo_Grafico_Rangos_Tiempo->currentText(), QString("1 hora"));
+        QCOMPARE(fInicioGrafico(), (tFechaHora{2024, 3, 1, 10, 0, 0}));
+        // A window that holds no sample still writes its file, and says that it has no data.
+        srVentana({2024, 3, 1, 10, 30, 0}, {2024, 3, 1, 11, 0, 0});
+        QVERIFY(fbGuardarDatosGrafico());
+        QCOMPARE(m_carpeta->leer("sin_fecha.csv"), QByteArray("\"Fecha\",\"V1\",\r\n\"----\",\r\n"));
+        QVERIFY2(mensajes.ultimo().contains("no tiene datos"), qPrintable(mensajes.ultimo()));
     }
 
     void dialogoDeExportacion()

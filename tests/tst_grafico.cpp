@@ -15,6 +15,8 @@
 #include "trends/exportacion.h"
 #include "trends/form_guardar_datos.h"
 #include "platform/selector_archivos.h"
+#include "platform/geometria_twips.h"
+#include "platform/twips.h"
 #include "trends/grafico.h"
 #include "trends/pagina_grafico.h"
 #include "trends/tendencias.h"
@@ -838,6 +840,40 @@ private slots:
         QVERIFY(fbGuardarDatosGrafico());
         QCOMPARE(m_carpeta->leer("sin_fecha.csv"), QByteArray("\"Fecha\",\"V1\",\r\n\"----\",\r\n"));
         QVERIFY2(mensajes.ultimo().contains("no tiene datos"), qPrintable(mensajes.ultimo()));
+    }
+
+    // The export dialog at its design size and places (twips): every control whole inside it.
+    void disposicionDelDialogoDeExportacion_data()
+    {
+        QTest::addColumn<QString>("sControl");
+        QTest::addColumn<QRectF>("lugar");
+        QTest::newRow("Image1") << "Image1" << QRectF(120, 120, 300, 300);
+        QTest::newRow("Label1") << "Label1" << QRectF(600, 120, 4215, 495);
+        QTest::newRow("Label2") << "Label2" << QRectF(4560, 360, 495, 255);
+        QTest::newRow("Text_Paso") << "Text_Paso" << QRectF(5040, 360, 375, 285);
+        QTest::newRow("Label3") << "Label3" << QRectF(5520, 360, 855, 255);
+        QTest::newRow("Text_Nombre_Archivo") << "Text_Nombre_Archivo" << QRectF(120, 720, 6255, 375);
+        QTest::newRow("Dir1") << "Dir1" << QRectF(120, 1200, 3255, 2340);
+        QTest::newRow("File1") << "File1" << QRectF(3480, 1080, 2895, 2430);
+        QTest::newRow("Btn_Aceptar") << "Btn_Aceptar" << QRectF(120, 3600, 1215, 495);
+        QTest::newRow("Btn_Cancelar") << "Btn_Cancelar" << QRectF(5040, 3600, 1335, 495);
+    }
+    void disposicionDelDialogoDeExportacion()
+    {
+        QFETCH(QString, sControl);
+        QFETCH(QRectF, lugar);
+        srPrepararEquipo({{"V1", 0, 9}});
+        FormGuardarDatos d(m_carpeta->ruta("dat"));
+        QCOMPARE(d.size(), QSize(plataforma::twipsAPixeles(6510), plataforma::twipsAPixeles(4185)));
+        auto* w = d.findChild<QWidget*>(sControl);
+        QVERIFY(w);
+        QCOMPARE(plataforma::fGeometriaTwips(w), lugar);
+        QVERIFY(d.rect().contains(w->geometry()));
+        if (sControl == "Btn_Cancelar") {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QVERIFY(d.grab().save(QCoreApplication::applicationDirPath() + "/guardar_datos.png"));
+        }
     }
 
     void dialogoDeExportacion()

@@ -28,7 +28,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -293,6 +296,21 @@ private slots:
         QCOMPARE(m_pagina->Scroll_Grafico_Variables_Vertical->maximum(), 1);
     }
 
+    // The blue of the palette reads on the black chart: a blue still, at least 3:1 against black.
+    void azulLegibleSobreNegro()
+    {
+        QList<tVar> v;
+        for (int i = 0; i < 8; ++i) v << tVar{"S", 0, 1};
+        srNuevaPagina(v);
+        for (int i = 0; i < 8; ++i) srMarcar(i);
+        const qint32 l = aVariablesGrafico[7].lColor;
+        const QColor c(l & 0xFF, (l >> 8) & 0xFF, (l >> 16) & 0xFF);
+        QVERIFY2(c.hue() >= 210 && c.hue() <= 250, qPrintable(c.name()));
+        const auto lineal = [](int i) { const double d = i / 255.0; return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4); };
+        const double dLuminancia = 0.2126 * lineal(c.red()) + 0.7152 * lineal(c.green()) + 0.0722 * lineal(c.blue());
+        QVERIFY2((dLuminancia + 0.05) / 0.05 >= 3, qPrintable(c.name()));
+    }
+
     void veintiunaSeriesRepitenElRojo()
     {
         QList<tVar> v;
@@ -388,9 +406,11 @@ private slots:
         QVERIFY(fecha);
         QCOMPARE(fecha->x1, 1500.0);
         QCOMPARE(fecha->y1, B + 75);
-        const Trazo* hora = texto("10:07:30");   // the first eighth of the hour
+        // At this width a label per eighth would touch its neighbours: every second one is printed.
+        QVERIFY(!texto("10:07:30"));
+        const Trazo* hora = texto("10:15:00");
         QVERIFY(hora);
-        QCOMPARE(hora->x1, 1500 + 6005.0 / 8);
+        QCOMPARE(hora->x1, 1500 + 6005.0 / 4);
         QVERIFY(texto("11:00:00"));
         // Scale labels end 105 twips left of their axis.
         const Trazo* diez = texto("1000");
@@ -476,6 +496,65 @@ private slots:
     }
 
     // ---- magnifier and cursor ----
+
+    // The time labels stay inside the picture and never print over each other: at the page's
+    // design size and on a main window of 800 x 600.
+    void etiquetasDeTiempo_data()
+    {
+        QTest::addColumn<bool>("bVentanaPrincipal");
+        QTest::newRow("tamano de diseno") << false;
+        QTest::newRow("ventana de 800 x 600") << true;
+    }
+    void etiquetasDeTiempo()
+    {
+        QFETCH(bool, bVentanaPrincipal);
+        QStringList v1;
+        for (int s = 0; s <= 3600; s += 20)
+            v1 << QTime(10, 0).addSecs(s).toString("HHmmss") + ";" + QString::number(5 + 3 * std::sin(s / 400.0), 'f', 3);
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras(v1)));
+        std::unique_ptr<Form1> f;
+        plataforma::SuperficieDibujo* pic = nullptr;
+        QWidget* ventana = nullptr;
+        if (bVentanaPrincipal) {
+            srPrepararEquipo({{"V1", 0, 9}});
+            f = std::make_unique<Form1>();
+            f->resize(800, 600);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            srInicializarGrafico();
+            f->Tab_Componentes->setTab(3);
+            QCoreApplication::processEvents();
+            pic = f->Picture_Grafico;
+            ventana = f.get();
+        } else {
+            srNuevaPagina({{"V1", 0, 9}});
+            pic = m_pagina->Picture_Grafico;
+            pic->setGeometry(pic->x(), pic->y(), plataforma::twipsAPixeles(8000), plataforma::twipsAPixeles(7000));
+            QCoreApplication::processEvents();
+            ventana = m_pagina.get();
+        }
+        pPaginaGrafico()->Check_Grafico_Variable[0]->setChecked(true);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        pic->srIniciarDiario();
+        srDibujarGrafico();
+        const double B = lArribaGrafico + lAltoGrafico;
+        struct tEtiqueta { double x1, x2, y; QString s; };
+        QList<tEtiqueta> etiquetas;
+        for (const Trazo& t : pic->diario())
+            if (t.tipo == Trazo::Texto && t.y1 > B && t.sTexto.contains(QRegularExpression("^\\d\\d[/:]\\d\\d[/:]")))
+                etiquetas << tEtiqueta{t.x1, t.x1 + pic->TextWidth(t.sTexto), t.y1, t.sTexto};
+        QVERIFY(etiquetas.size() >= 4);   // a date and a time at both ends at least
+        QVERIFY2(etiquetas.last().s == "11:00:00", qPrintable(etiquetas.last().s));
+        for (const tEtiqueta& e : etiquetas)
+            QVERIFY2(e.x1 >= 0 && e.x2 <= pic->Width(), qPrintable(e.s + QString(" %1..%2 / %3").arg(e.x1).arg(e.x2).arg(pic->Width())));
+        for (int a = 0; a < etiquetas.size(); ++a)
+            for (int b = a + 1; b < etiquetas.size(); ++b)
+                if (etiquetas[a].y == etiquetas[b].y)
+                    QVERIFY2(etiquetas[a].x2 <= etiquetas[b].x1 || etiquetas[b].x2 <= etiquetas[a].x1,
+                             qPrintable(etiquetas[a].s + " / " + etiquetas[b].s));
+        const QString sNombre = bVentanaPrincipal ? "/grafico_800x600.png" : "/grafico_diseno.png";
+        QVERIFY(ventana->grab().save(QCoreApplication::applicationDirPath() + sNombre));
+    }
 
     void lupaEjemplo()
     {
@@ -567,6 +646,29 @@ private slots:
         // A middle button does nothing in magnifier mode.
         caja(Qt::MiddleButton, 2000, 1000, 3000, 2000);
         QCOMPARE(vProfundidadLupa, qint16(0));
+    }
+
+    // Under one second the time window stops narrowing while the value scales go on: all eight
+    // levels can be reached, and every level keeps a window of at least one second.
+    void lupaPorDebajoDeUnSegundo()
+    {
+        srNuevaPagina({{"V1", 0, 9}});
+        MensajesPrueba mensajes;
+        m_pagina->Check_Grafico_Lupa->setChecked(true);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 10, 0, 4});
+        aEscalasGrafico[2] = {0, 1000000};
+        srMostrarEscalas();
+        const double W = lAnchoGrafico;
+        for (int k = 1; k <= 8; ++k) {
+            const double dMaximoAntes = aEscalasGrafico[2].dMax;
+            m_pagina->Picture_Grafico_MouseDown(Qt::LeftButton, 1500, 1000);
+            m_pagina->Picture_Grafico_MouseUp(Qt::LeftButton, 1500 + W / 4, 4000);
+            QCOMPARE(vProfundidadLupa, qint16(k));
+            QVERIFY(flSegundosEntreFechas(fInicioGrafico(), fFinGrafico()) >= 1);
+            QVERIFY(fInicioGrafico() == (tFechaHora{2024, 3, 1, 10, 0, 0}));
+            QVERIFY(aEscalasGrafico[2].dMax < dMaximoAntes);
+        }
+        QCOMPARE(fFinGrafico(), (tFechaHora{2024, 3, 1, 10, 0, 1}));
     }
 
     void cursor()

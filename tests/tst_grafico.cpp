@@ -15,6 +15,8 @@
 #include "trends/exportacion.h"
 #include "trends/form_guardar_datos.h"
 #include "platform/selector_archivos.h"
+#include "platform/geometria_twips.h"
+#include "platform/twips.h"
 #include "trends/grafico.h"
 #include "trends/pagina_grafico.h"
 #include "trends/tendencias.h"
@@ -26,7 +28,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -291,6 +296,21 @@ private slots:
         QCOMPARE(m_pagina->Scroll_Grafico_Variables_Vertical->maximum(), 1);
     }
 
+    // The blue of the palette reads on the black chart: a blue still, at least 3:1 against black.
+    void azulLegibleSobreNegro()
+    {
+        QList<tVar> v;
+        for (int i = 0; i < 8; ++i) v << tVar{"S", 0, 1};
+        srNuevaPagina(v);
+        for (int i = 0; i < 8; ++i) srMarcar(i);
+        const qint32 l = aVariablesGrafico[7].lColor;
+        const QColor c(l & 0xFF, (l >> 8) & 0xFF, (l >> 16) & 0xFF);
+        QVERIFY2(c.hue() >= 210 && c.hue() <= 250, qPrintable(c.name()));
+        const auto lineal = [](int i) { const double d = i / 255.0; return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4); };
+        const double dLuminancia = 0.2126 * lineal(c.red()) + 0.7152 * lineal(c.green()) + 0.0722 * lineal(c.blue());
+        QVERIFY2((dLuminancia + 0.05) / 0.05 >= 3, qPrintable(c.name()));
+    }
+
     void veintiunaSeriesRepitenElRojo()
     {
         QList<tVar> v;
@@ -386,9 +406,11 @@ private slots:
         QVERIFY(fecha);
         QCOMPARE(fecha->x1, 1500.0);
         QCOMPARE(fecha->y1, B + 75);
-        const Trazo* hora = texto("10:07:30");   // the first eighth of the hour
+        // At this width a label per eighth would touch its neighbours: every second one is printed.
+        QVERIFY(!texto("10:07:30"));
+        const Trazo* hora = texto("10:15:00");
         QVERIFY(hora);
-        QCOMPARE(hora->x1, 1500 + 6005.0 / 8);
+        QCOMPARE(hora->x1, 1500 + 6005.0 / 4);
         QVERIFY(texto("11:00:00"));
         // Scale labels end 105 twips left of their axis.
         const Trazo* diez = texto("1000");
@@ -474,6 +496,65 @@ private slots:
     }
 
     // ---- magnifier and cursor ----
+
+    // The time labels stay inside the picture and never print over each other: at the page's
+    // design size and on a main window of 800 x 600.
+    void etiquetasDeTiempo_data()
+    {
+        QTest::addColumn<bool>("bVentanaPrincipal");
+        QTest::newRow("tamano de diseno") << false;
+        QTest::newRow("ventana de 800 x 600") << true;
+    }
+    void etiquetasDeTiempo()
+    {
+        QFETCH(bool, bVentanaPrincipal);
+        QStringList v1;
+        for (int s = 0; s <= 3600; s += 20)
+            v1 << QTime(10, 0).addSecs(s).toString("HHmmss") + ";" + QString::number(5 + 3 * std::sin(s / 400.0), 'f', 3);
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras(v1)));
+        std::unique_ptr<Form1> f;
+        plataforma::SuperficieDibujo* pic = nullptr;
+        QWidget* ventana = nullptr;
+        if (bVentanaPrincipal) {
+            srPrepararEquipo({{"V1", 0, 9}});
+            f = std::make_unique<Form1>();
+            f->resize(800, 600);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            srInicializarGrafico();
+            f->Tab_Componentes->setTab(3);
+            QCoreApplication::processEvents();
+            pic = f->Picture_Grafico;
+            ventana = f.get();
+        } else {
+            srNuevaPagina({{"V1", 0, 9}});
+            pic = m_pagina->Picture_Grafico;
+            pic->setGeometry(pic->x(), pic->y(), plataforma::twipsAPixeles(8000), plataforma::twipsAPixeles(7000));
+            QCoreApplication::processEvents();
+            ventana = m_pagina.get();
+        }
+        pPaginaGrafico()->Check_Grafico_Variable[0]->setChecked(true);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        pic->srIniciarDiario();
+        srDibujarGrafico();
+        const double B = lArribaGrafico + lAltoGrafico;
+        struct tEtiqueta { double x1, x2, y; QString s; };
+        QList<tEtiqueta> etiquetas;
+        for (const Trazo& t : pic->diario())
+            if (t.tipo == Trazo::Texto && t.y1 > B && t.sTexto.contains(QRegularExpression("^\\d\\d[/:]\\d\\d[/:]")))
+                etiquetas << tEtiqueta{t.x1, t.x1 + pic->TextWidth(t.sTexto), t.y1, t.sTexto};
+        QVERIFY(etiquetas.size() >= 4);   // a date and a time at both ends at least
+        QVERIFY2(etiquetas.last().s == "11:00:00", qPrintable(etiquetas.last().s));
+        for (const tEtiqueta& e : etiquetas)
+            QVERIFY2(e.x1 >= 0 && e.x2 <= pic->Width(), qPrintable(e.s + QString(" %1..%2 / %3").arg(e.x1).arg(e.x2).arg(pic->Width())));
+        for (int a = 0; a < etiquetas.size(); ++a)
+            for (int b = a + 1; b < etiquetas.size(); ++b)
+                if (etiquetas[a].y == etiquetas[b].y)
+                    QVERIFY2(etiquetas[a].x2 <= etiquetas[b].x1 || etiquetas[b].x2 <= etiquetas[a].x1,
+                             qPrintable(etiquetas[a].s + " / " + etiquetas[b].s));
+        const QString sNombre = bVentanaPrincipal ? "/grafico_800x600.png" : "/grafico_diseno.png";
+        QVERIFY(ventana->grab().save(QCoreApplication::applicationDirPath() + sNombre));
+    }
 
     void lupaEjemplo()
     {
@@ -565,6 +646,29 @@ private slots:
         // A middle button does nothing in magnifier mode.
         caja(Qt::MiddleButton, 2000, 1000, 3000, 2000);
         QCOMPARE(vProfundidadLupa, qint16(0));
+    }
+
+    // Under one second the time window stops narrowing while the value scales go on: all eight
+    // levels can be reached, and every level keeps a window of at least one second.
+    void lupaPorDebajoDeUnSegundo()
+    {
+        srNuevaPagina({{"V1", 0, 9}});
+        MensajesPrueba mensajes;
+        m_pagina->Check_Grafico_Lupa->setChecked(true);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 10, 0, 4});
+        aEscalasGrafico[2] = {0, 1000000};
+        srMostrarEscalas();
+        const double W = lAnchoGrafico;
+        for (int k = 1; k <= 8; ++k) {
+            const double dMaximoAntes = aEscalasGrafico[2].dMax;
+            m_pagina->Picture_Grafico_MouseDown(Qt::LeftButton, 1500, 1000);
+            m_pagina->Picture_Grafico_MouseUp(Qt::LeftButton, 1500 + W / 4, 4000);
+            QCOMPARE(vProfundidadLupa, qint16(k));
+            QVERIFY(flSegundosEntreFechas(fInicioGrafico(), fFinGrafico()) >= 1);
+            QVERIFY(fInicioGrafico() == (tFechaHora{2024, 3, 1, 10, 0, 0}));
+            QVERIFY(aEscalasGrafico[2].dMax < dMaximoAntes);
+        }
+        QCOMPARE(fFinGrafico(), (tFechaHora{2024, 3, 1, 10, 0, 1}));
     }
 
     void cursor()
@@ -750,10 +854,11 @@ private slots:
                  QByteArray("\"20240301100000;0.5\"\r\n\"20240301100100;3.5\"\r\n\"20240301100200;6.5\"\r\n"
                             "\"20240301100300;9.5\"\r\n"));
         QCOMPARE(m_carpeta->leer(rutaTendencia("I1") + ".res"), QByteArray("\"20240301100100;15\"\r\n"));
+        // I1 starts a minute later: its value stands in the row of its own time.
         QCOMPARE(m_carpeta->leer("exportado.csv"),
                  QByteArray("\"Fecha\",\"V1\",\"I1\",\r\n"
-                            "\"01/03/2024 10:00:00\",\".50000\",\"15.00000\",\r\n"
-                            "\"01/03/2024 10:01:00\",\"3.50000\",\"----\",\r\n"
+                            "\"01/03/2024 10:00:00\",\".50000\",\"----\",\r\n"
+                            "\"01/03/2024 10:01:00\",\"3.50000\",\"15.00000\",\r\n"
                             "\"01/03/2024 10:02:00\",\"6.50000\",\"----\",\r\n"
                             "\"01/03/2024 10:03:00\",\"9.50000\",\"----\",\r\n"
                             "\"----\",\"----\",\r\n"));
@@ -764,6 +869,113 @@ private slots:
         QCOMPARE(m_carpeta->leer("exportado.csv"), QByteArray("\"Fecha\",\r\n\r\n"));
         QCOMPARE(fsValorExportado(-0.25), QString("-.25000"));
         QCOMPARE(fsValorExportado(230.5), QString("230.50000"));
+    }
+
+    // Rows are joined by their grid time: a series with a gap has no value in the rows of the gap,
+    // and the rows after it keep their own times.
+    void exportacionConHueco()
+    {
+        QStringList v1, i1;
+        for (int s = 0; s <= 300; s += 20) {
+            const QString hhmmss = QTime(10, 0).addSecs(s).toString("HHmmss");
+            v1 << hhmmss + ";" + QString::number(s / 20);
+            if (s <= 80 || s >= 220) i1 << hhmmss + ";" + QString::number(100 + s / 20);
+        }
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras(v1)));
+        QVERIFY(m_carpeta->escribir(rutaTendencia("I1"), muestras(i1)));
+        srNuevaPagina({{"V1", 0, 20}, {"I1", 0, 200}});
+        srMarcar(0);
+        srMarcar(1);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        lPasoExportacion = 60;
+        sArchivoExportacion = m_carpeta->ruta("hueco.csv");
+        MensajesPrueba mensajes;
+        QVERIFY(fbGuardarDatosGrafico());
+        QCOMPARE(mensajes.cuenta(), 0);
+        QCOMPARE(m_carpeta->leer("hueco.csv"),
+                 QByteArray("\"Fecha\",\"V1\",\"I1\",\r\n"
+                            "\"01/03/2024 10:00:00\",\".00000\",\"100.00000\",\r\n"
+                            "\"01/03/2024 10:01:00\",\"3.00000\",\"103.00000\",\r\n"
+                            "\"01/03/2024 10:02:00\",\"6.00000\",\"106.00000\",\r\n"
+                            "\"01/03/2024 10:03:00\",\"9.00000\",\"----\",\r\n"
+                            "\"01/03/2024 10:04:00\",\"12.00000\",\"112.00000\",\r\n"
+                            "\"01/03/2024 10:05:00\",\"15.00000\",\"115.00000\",\r\n"
+                            "\"----\",\"----\",\r\n"));
+    }
+
+    // A window start without a date (letters, or a day, month or year of 0 in its combos) is taken
+    // as the last hour before the resampling, as the drawing takes it: the data are exported.
+    void exportacionConInicioSinFecha_data()
+    {
+        QTest::addColumn<QString>("sCombo");
+        QTest::addColumn<QString>("sTexto");
+        QTest::newRow("letras en el dia") << "Combo_Dia_1" << "abc";
+        QTest::newRow("mes 0") << "Combo_Mes_1" << "0";
+        QTest::newRow("anno 0") << "Combo_Anno_1" << "0";
+    }
+    void exportacionConInicioSinFecha()
+    {
+        QFETCH(QString, sCombo);
+        QFETCH(QString, sTexto);
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras({"095900;7", "100000;1", "100100;2", "100200;3"})));
+        srNuevaPagina({{"V1", 0, 9}});
+        srMarcar(0);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        auto* combo = m_pagina->findChild<QComboBox*>(sCombo);
+        QVERIFY(combo);
+        combo->setEditText(sTexto);
+        m_pagina->srComboFechaCambiado(combo);
+        lPasoExportacion = 60;
+        sArchivoExportacion = m_carpeta->ruta("sin_fecha.csv");
+        MensajesPrueba mensajes;
+        QVERIFY(fbGuardarDatosGrafico());
+        QCOMPARE(mensajes.cuenta(), 0);
+        QCOMPARE(m_carpeta->leer("sin_fecha.csv"),
+                 QByteArray("\"Fecha\",\"V1\",\r\n"
+                            "\"01/03/2024 10:00:00\",\"1.00000\",\r\n"
+                            "\"01/03/2024 10:01:00\",\"2.00000\",\r\n"
+                            "\"----\",\r\n"));
+        QCOMPARE(m_pagina->Combo_Grafico_Rangos_Tiempo->currentText(), QString("1 hora"));
+        QCOMPARE(fInicioGrafico(), (tFechaHora{2024, 3, 1, 10, 0, 0}));
+        // A window that holds no sample still writes its file, and says that it has no data.
+        srVentana({2024, 3, 1, 10, 30, 0}, {2024, 3, 1, 11, 0, 0});
+        QVERIFY(fbGuardarDatosGrafico());
+        QCOMPARE(m_carpeta->leer("sin_fecha.csv"), QByteArray("\"Fecha\",\"V1\",\r\n\"----\",\r\n"));
+        QVERIFY2(mensajes.ultimo().contains("no tiene datos"), qPrintable(mensajes.ultimo()));
+    }
+
+    // The export dialog at its design size and places (twips): every control whole inside it.
+    void disposicionDelDialogoDeExportacion_data()
+    {
+        QTest::addColumn<QString>("sControl");
+        QTest::addColumn<QRectF>("lugar");
+        QTest::newRow("Image1") << "Image1" << QRectF(120, 120, 300, 300);
+        QTest::newRow("Label1") << "Label1" << QRectF(600, 120, 4215, 495);
+        QTest::newRow("Label2") << "Label2" << QRectF(4560, 360, 495, 255);
+        QTest::newRow("Text_Paso") << "Text_Paso" << QRectF(5040, 360, 375, 285);
+        QTest::newRow("Label3") << "Label3" << QRectF(5520, 360, 855, 255);
+        QTest::newRow("Text_Nombre_Archivo") << "Text_Nombre_Archivo" << QRectF(120, 720, 6255, 375);
+        QTest::newRow("Dir1") << "Dir1" << QRectF(120, 1200, 3255, 2340);
+        QTest::newRow("File1") << "File1" << QRectF(3480, 1080, 2895, 2430);
+        QTest::newRow("Btn_Aceptar") << "Btn_Aceptar" << QRectF(120, 3600, 1215, 495);
+        QTest::newRow("Btn_Cancelar") << "Btn_Cancelar" << QRectF(5040, 3600, 1335, 495);
+    }
+    void disposicionDelDialogoDeExportacion()
+    {
+        QFETCH(QString, sControl);
+        QFETCH(QRectF, lugar);
+        srPrepararEquipo({{"V1", 0, 9}});
+        FormGuardarDatos d(m_carpeta->ruta("dat"));
+        QCOMPARE(d.size(), QSize(plataforma::twipsAPixeles(6510), plataforma::twipsAPixeles(4185)));
+        auto* w = d.findChild<QWidget*>(sControl);
+        QVERIFY(w);
+        QCOMPARE(plataforma::fGeometriaTwips(w), lugar);
+        QVERIFY(d.rect().contains(w->geometry()));
+        if (sControl == "Btn_Cancelar") {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QVERIFY(d.grab().save(QCoreApplication::applicationDirPath() + "/guardar_datos.png"));
+        }
     }
 
     void dialogoDeExportacion()

@@ -28,9 +28,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include "reports/textos_reporte.h"
+#include "catalogue/catalogo.h"
+#include "platform/lista_imagenes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 tPropiedad fpValor(const QString& sNombre, qint16 iControl, qint16 iTipo, double dValor, const QString& sUnidad = {})
@@ -114,6 +117,41 @@ const char* kCabecera =
     "\"@-------------------------------------------------\"\r\n"
     "\"@\"\r\n"
     "\">VARIABLES\"\r\n";
+
+// A report file laid out by hand: the header, then one table "NUMEROS" with its header row and
+// iFilas copies of a row (cells separated by ';').
+QByteArray fsReporteConTabla(const QString& sEncabezado, const QString& sFila, int iFilas)
+{
+    QByteArray b = QByteArray(kCabecera) + "\"#\"\r\n\">TABLAS\"\r\n\"@NUMEROS\"\r\n\"#-----\"\r\n";
+    b += '"' + sEncabezado.toLatin1() + "\"\r\n";
+    for (int i = 0; i < iFilas; ++i) b += '"' + sFila.toLatin1() + "\"\r\n";
+    return b + "\"@\"\r\n\"#\"\r\n";
+}
+
+// The report named in the form printed to a PDF through the dialog hook; the frame's left and
+// right edges in the PDF's points (the layout maps the printable area to 12240 units).
+bool fbImprimirPdf(FormReporte& f, const QString& sPdf, double& dMarcoIzquierdo, double& dMarcoDerecho)
+{
+    FormReporte::fnDialogoImpresora = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(sPdf);
+        const QRectF r = p.pageLayout().paintRectPoints();
+        dMarcoIzquierdo = r.left() + 400 * r.width() / 12240;
+        dMarcoDerecho = r.left() + 11840 * r.width() / 12240;
+        return true;
+    };
+    f.srImprimir();
+    FormReporte::fnDialogoImpresora = {};
+    return QFile::exists(sPdf);
+}
+
+QString fsPdfATexto(const QString& sPdf, const QStringList& opciones = {})
+{
+    QProcess texto;
+    texto.start("pdftotext", opciones + QStringList{sPdf, "-"});
+    texto.waitForFinished();
+    return QString::fromUtf8(texto.readAllStandardOutput());
+}
 }
 
 class TstReportes : public QObject {
@@ -282,6 +320,25 @@ private slots:
         QCOMPARE(carpeta.leer("informe.csv").count("\r\n"), 15);
     }
 
+    // A line break typed into a description or a comment must not split its record: every line of
+    // the file is one whole record, and the text reads back on one line.
+    void saltoDeLineaEnUnTexto()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        srModelo({fgGrupo("MEDICIONES", {fpValor("X", 1, 2, 3)}, false)});
+        tCabeceraReporte c = ftCabecera();
+        c.sDescripcion = "Barra\r\nB";
+        c.sComentario = "linea 1\nlinea 2\r\"fin\"";
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "saltos"), c, {}, {}, sError));
+        const QString sVar = fsTexto(carpeta.leer("saltos.var.txt"));
+        QVERIFY2(sVar.contains("\"Descripci\u00f3n\",\"Barra  B\"\r\n"), qPrintable(sVar));
+        QVERIFY2(sVar.contains("\"Comentario\",\"linea 1 linea 2 'fin'\"\r\n"), qPrintable(sVar));
+        const QStringList lineas = sVar.split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lineas.size(), 13);
+        for (const QString& l : lineas) QVERIFY2(l.startsWith('"') && l.endsWith('"') && !l.contains('\n') && !l.contains('\r'), qPrintable(l));
+    }
+
     void lecturaFallidaNoDejaArchivos()
     {
         CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
@@ -400,6 +457,123 @@ private slots:
         QCOMPARE(mensajes.ultimo(), QString("Se canceló la impresión."));
         QVERIFY(!QFile::exists(sPdf));
         ControlesReporte() = tControlesReporte();
+    }
+
+    // A table that goes on to a new page keeps its rows whole there: only the header row after the
+    // title is cut at its first "-", the negative values of a continued page keep their sign.
+    void tablaContinuadaConservaSignos()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVERIFY(carpeta.escribir("neg.csv", fsReporteConTabla("Rango-Tipo;Rango-Valor;Rango-Otro;", "-59.00;-59.25;-59.50;", 160)));
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "neg.csv";
+        f.Salida.iPaginaPrevisualizacion = 0;
+        MensajesPrueba mensajes;
+        f.srPrevisualizar();
+        QVERIFY2(f.Salida.iNumPaginasPrevisualizacion >= 2, "the table runs over three pages");
+        double dIzquierda = 0, dDerecha = 0;
+        QVERIFY(fbImprimirPdf(f, carpeta.ruta("neg.pdf"), dIzquierda, dDerecha));
+        QCOMPARE(mensajes.cuenta(), 0);
+        const QString sTexto = fsPdfATexto(carpeta.ruta("neg.pdf"));
+        QCOMPARE(sTexto.count("-59.00"), 160);
+        QCOMPARE(sTexto.count("-59.50"), 160);
+        QCOMPARE(sTexto.count(QRegularExpression("(^|[^-])59\\.\\d\\d")), 0);
+        QVERIFY(sTexto.contains("Tipo") && !sTexto.contains("Rango"));
+    }
+
+    // A table of 15 columns is drawn inside the frame, in the preview and on paper.
+    void tablaAnchaDentroDelMarco()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QStringList encabezado, fila;
+        for (int c = 1; c <= 15; ++c) {
+            encabezado << QString("Rango-Columna %1").arg(c);
+            fila << QString("-%1.50").arg(1000 + c);
+        }
+        QVERIFY(carpeta.escribir("ancha.csv", fsReporteConTabla(encabezado.join(';') + ';', fila.join(';') + ';', 40)));
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "ancha.csv";
+        f.Salida.iPaginaPrevisualizacion = 0;
+        PaginaPrevisualizacion pagina;
+        pagina.resize(900, 700);
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        MensajesPrueba mensajes;
+        f.srPrevisualizar();
+        pagina.show();
+        QVERIFY(pagina.grab().save(QCoreApplication::applicationDirPath() + "/reporte_tabla_ancha.png"));
+        // Nothing of the page picture is drawn beyond the frame's sides but its own lines.
+        const QImage& img = pagina.Picture_Reporte_Previsualizacion->Imagen;
+        const double k = img.width() / 12240.0;
+        int iFuera = 0;
+        for (int y = int(1400 * k); y < int(15000 * k); ++y)
+            for (int x : {int(200 * k), int(12000 * k)})
+                if (qGray(img.pixel(x, y)) < 200) ++iFuera;
+        QCOMPARE(iFuera, 0);
+        ControlesReporte() = tControlesReporte();
+
+        double dIzquierda = 0, dDerecha = 0;
+        QVERIFY(fbImprimirPdf(f, carpeta.ruta("ancha.pdf"), dIzquierda, dDerecha));
+        QCOMPARE(mensajes.cuenta(), 0);
+        const QString sCajas = fsPdfATexto(carpeta.ruta("ancha.pdf"), {"-bbox"});
+        const QRegularExpression palabra("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+        int iPalabras = 0, iValores = 0;
+        for (auto it = palabra.globalMatch(sCajas); it.hasNext();) {
+            const auto m = it.next();
+            ++iPalabras;
+            if (m.captured(3).startsWith("-10")) ++iValores;
+            QVERIFY2(m.captured(1).toDouble() >= dIzquierda && m.captured(2).toDouble() <= dDerecha,
+                     qPrintable(m.captured(3) + " " + m.captured(1) + ".." + m.captured(2)));
+        }
+        QVERIFY(iPalabras > 100);
+        QCOMPARE(iValores, 15 * 40);
+    }
+
+    // The device photo is shrunk into the header box: nothing of it below the box or over the texts.
+    void fotoDentroDelRecuadro()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVERIFY(carpeta.escribir("foto.csv", fsReporteConTabla("Rango-Tipo;", "1;", 1)));
+        QPixmap alta(120, 400);
+        alta.fill(Qt::red);
+        plataforma::ListaImagenes fotos;
+        fotos.agregar("ZR2_K", alta);
+        const qint16 iTiposAntes = iNumeroTiposDispositivo;
+        const QString sTipoAntes = aTiposDispositivo[0].sTipoInterno;
+        aTiposDispositivo[0].sTipoInterno = "ZR2_K";
+        iNumeroTiposDispositivo = 1;
+        PaginaPrevisualizacion pagina;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Pagina = &pagina;
+        ControlesReporte().ImageList_Fotos_Dispositivos = &fotos;
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "foto.csv";
+        f.Salida.iPaginaPrevisualizacion = 0;
+        MensajesPrueba mensajes;
+        f.srPrevisualizar();
+        ControlesReporte() = tControlesReporte();
+        aTiposDispositivo[0].sTipoInterno = sTipoAntes;
+        iNumeroTiposDispositivo = iTiposAntes;
+        QCOMPARE(mensajes.cuenta(), 0);
+        const QImage& img = pagina.Picture_Reporte_Previsualizacion->Imagen;
+        const double k = img.width() / 12240.0;
+        const double dFondoRecuadro = 1400 + 10 * std::nearbyint(f.Salida.fdAltoTexto("A"));
+        int iRojos = 0, yMaximo = 0, xMaximo = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                    ++iRojos;
+                    yMaximo = qMax(yMaximo, y);
+                    xMaximo = qMax(xMaximo, x);
+                }
+            }
+        QVERIFY(iRojos > 100);
+        QVERIFY2(yMaximo < dFondoRecuadro * k, qPrintable(QString::number(yMaximo)));
+        QVERIFY2(xMaximo < f.Salida.fdColumna(50) * k, qPrintable(QString::number(xMaximo)));
     }
 
     void dialogoDeArchivo()
@@ -542,6 +716,99 @@ private slots:
         ControlesReporte() = tControlesReporte();
         iNumeroEquipos = 0;
         iEquipoSeleccionado = -1;
+    }
+
+    // A road cancelled at the comment or at the file dialog leaves the report it found: its name,
+    // its paths, the name box and the label, so that printing still finds the earlier report.
+    void caminoCanceladoConservaElReporte_data()
+    {
+        QTest::addColumn<bool>("bEnElArchivo");
+        QTest::newRow("cancelado en el comentario") << false;
+        QTest::newRow("cancelado en el archivo") << true;
+    }
+    void caminoCanceladoConservaElReporte()
+    {
+        QFETCH(bool, bEnElArchivo);
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        srModelo({fgGrupo("MEDICIONES", {fpValor("Corriente A", 1, 4, 5, "A")})});
+        aEquipos = {tEquipo{"Rele 1", "ZR2_K", "ZR2", 3, "Barra"}, tEquipo()};
+        iNumeroEquipos = 1;
+        iEquipoSeleccionado = 0;
+        QString sError;
+        QVERIFY(fbCrearArchivosReporte(ftRutasReporte(carpeta.ruta(), "previo.csv"), ftCabecera(), {}, {}, sError));
+        QLabel etiqueta;
+        ControlesReporte() = tControlesReporte();
+        ControlesReporte().Lbl_Reporte_Archivo = &etiqueta;
+        FormReporte& f = *Form_Reporte();
+        f.srIrACarpeta(carpeta.ruta());
+        f.sArchivoReporteSoloRuta = carpeta.ruta();
+        f.sArchivoReporteSoloNombre = "previo.csv";
+        f.sArchivoReporteCompleto = carpeta.ruta("previo.csv");
+        f.Text_Nombre_Archivo->setText("previo.csv");
+        etiqueta.setText(f.sArchivoReporteCompleto);
+        MensajesPrueba mensajes;
+        {
+            ConductorModal<FormReporteComentario> c1([&](FormReporteComentario* d) {
+                (bEnElArchivo ? d->Btn_Aceptar : d->Btn_Cancelar)->click();
+            });
+            ConductorModal<FormReporte> c2([](FormReporte* d) { d->Btn_Cancelar->click(); });
+            ConductorModal<FormReporteGrupos> c3([](FormReporteGrupos* d) { d->Btn_Aceptar->click(); });
+            QVERIFY(f.srGenerarReportes());
+        }
+        QCOMPARE(f.sArchivoReporteSoloNombre, QString("previo.csv"));
+        QCOMPARE(f.sArchivoReporteSoloRuta, carpeta.ruta());
+        QCOMPARE(f.sArchivoReporteCompleto, carpeta.ruta("previo.csv"));
+        QCOMPARE(f.Text_Nombre_Archivo->text(), QString("previo.csv"));
+        QCOMPARE(etiqueta.text(), carpeta.ruta("previo.csv"));
+        double dIzquierda = 0, dDerecha = 0;
+        QVERIFY(fbImprimirPdf(f, carpeta.ruta("previo.pdf"), dIzquierda, dDerecha));
+        QCOMPARE(mensajes.cuenta(), 0);
+        ControlesReporte() = tControlesReporte();
+        iNumeroEquipos = 0;
+        iEquipoSeleccionado = -1;
+    }
+
+    // A reports folder that cannot be made (a file stands in its way) is named in a message; the
+    // dialog then points at the program's own reports folder, or at none, and never at another place.
+    void carpetaDeReportesImposible_data()
+    {
+        QTest::addColumn<bool>("bDefectoPosible");
+        QTest::newRow("vuelve a la carpeta del programa") << true;
+        QTest::newRow("ninguna carpeta posible") << false;
+    }
+    void carpetaDeReportesImposible()
+    {
+        QFETCH(bool, bDefectoPosible);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(carpeta.escribir("archivo", "no es una carpeta"));
+        if (!bDefectoPosible) QVERIFY(carpeta.borrar("dat") && carpeta.escribir("dat", "tampoco"));
+        const QString sImposible = carpeta.ruta("archivo/reportes");
+        tPreferencias.sDirectorioReportes = sImposible;
+        FormReporte& f = *Form_Reporte();
+        MensajesPrueba mensajes;
+        f.Form_Load();
+        QVERIFY2(mensajes.contiene("No se puede crear la carpeta de reportes " + sImposible), qPrintable(mensajes.ultimo()));
+        const QString sEsperada = bDefectoPosible ? carpeta.ruta("dat") : QString();
+        QCOMPARE(f.fsCarpetaDir1(), sEsperada);
+        QCOMPARE(f.sArchivoReporteSoloRuta, sEsperada);
+        mensajes.limpiar();
+        f.Text_Nombre_Archivo->setText("nuevo.csv");
+        const QString sCompletoAntes = f.sArchivoReporteCompleto;
+        f.Btn_Aceptar_Click();
+        if (bDefectoPosible) {
+            QCOMPARE(f.sArchivoReporteCompleto, carpeta.ruta("dat/nuevo.csv"));
+        } else {
+            QVERIFY2(mensajes.contiene("No hay una carpeta de reportes"), qPrintable(mensajes.ultimo()));
+            QCOMPARE(f.sArchivoReporteCompleto, sCompletoAntes);
+            // The writer refuses a report without a folder instead of writing it at the root.
+            srModelo({fgGrupo("MEDICIONES", {fpValor("X", 1, 2, 3)})});
+            f.sArchivoReporteSoloNombre = "nuevo.csv";
+            FormReporte::fnLeerGrupo = [](qint16, qint32&) { return true; };
+            QVERIFY(!f.srCrearReporte());
+            FormReporte::fnLeerGrupo = {};
+            QVERIFY(!QFile::exists("/nuevo.csv") && !QFile::exists("/nuevo.var.txt"));
+        }
+        tPreferencias.sDirectorioReportes.clear();
     }
 
     // Figures for the closing note (no assertion on time): files of a 500-property model, and one

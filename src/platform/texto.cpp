@@ -346,6 +346,9 @@ EscritorRegistro& EscritorRegistro::texto(const QString& s)
     separar();
     QString t = s;
     t.replace('"', '\'');
+    // A line break inside a text would split the record in two for any other reader.
+    t.replace('\r', ' ');
+    t.replace('\n', ' ');
     m_sLinea += '"' + t + '"';
     return *this;
 }

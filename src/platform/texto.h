@@ -65,7 +65,8 @@ private:
 };
 
 // Writer of one record line (without the line end). Texts are quoted with no escape; a double
-// quote inside a text is written as a single quote, since it would break the line form.
+// quote inside a text is written as a single quote and a CR or LF as a blank, since they would
+// break the line form.
 class EscritorRegistro {
 public:
     EscritorRegistro& texto(const QString& s);

@@ -30,6 +30,9 @@ struct Disposicion {
     enum class Seccion { Ninguna, Cabecera, Variables, Tablas } seccion = Seccion::Ninguna;
     int iPagina = 1;
     int iLineas = 0;
+    // The next row is a table's header row (the first after its title): only it restarts the
+    // column widths and is cut at its first "-". A row continued on a new page is data.
+    bool bFilaEncabezado = true;
     QVector<QStringList> sCeldas;
     int iColumnaMaxima = 0;
     QVector<double> lAnchosColumna;
@@ -87,7 +90,8 @@ struct Disposicion {
         s.srImprimirLinea(x1, y2, x2, y2);
         s.srImprimirEstablecerCoordenadaX(3 * L);
         s.srImprimirEstablecerCoordenadaY(T + 1200);
-        if (foto) s.srImprimirImagen(foto(c.sTipoInterno), 3 * L, T + 1200);
+        // The photo stays inside the box: as far below its top as it starts, and left of the texts.
+        if (foto) s.srImprimirImagen(foto(c.sTipoInterno), 3 * L, T + 1200, s.fdColumna(50) - 3 * L - 200, y2 - T - 1400);
         s.srImprimirEstablecerCoordenadaX(0);
         s.srImprimirEstablecerCoordenadaY(T + 1200);
         s.srImprimirTextoTab(50, QStringLiteral("Nombre: ") + c.sNombre);
@@ -112,13 +116,21 @@ struct Disposicion {
 
     void srTabla(int iColumnas)
     {
-        const double p = fdRedondear(s.fdAnchoTexto(QStringLiteral("o")));
         double total = 0;
-        for (int j = 0; j < iColumnas && j < lAnchosColumna.size(); ++j) total += lAnchosColumna[j];
+        for (int j = 0; j < iColumnas; ++j) total += j < lAnchosColumna.size() ? lAnchosColumna[j] : 800;
+        // A table wider than the frame is drawn smaller, widths and letters alike, so that it stays
+        // inside the frame (the tables are centred on lAncho / 2, not on the frame's middle).
+        const double dAnchoMaximo = lAncho - 2 * L - 200;
+        const double f = total > dAnchoMaximo ? dAnchoMaximo / total : 1.0;
+        if (f < 1) {
+            s.srFijarEscalaLetra(f);
+            total = dAnchoMaximo;
+        }
+        const double p = fdRedondear(s.fdAnchoTexto(QStringLiteral("o")));
         for (int i = 0; i < sCeldas.size(); ++i) {
             double x = fdRedondear((lAncho - total) / 2);
             for (int j = 0; j < iColumnas; ++j) {
-                const double w = j < lAnchosColumna.size() ? lAnchosColumna[j] : 800;
+                const double w = (j < lAnchosColumna.size() ? lAnchosColumna[j] : 800) * f;
                 const double h = iAltoFila, top = lYTabla + i * h;
                 s.srImprimirEstablecerCoordenadaX(x + p);
                 s.srImprimirEstablecerCoordenadaY(top);
@@ -130,6 +142,7 @@ struct Disposicion {
                 x += w;
             }
         }
+        if (f < 1) s.srFijarEscalaLetra(1);
     }
 
     bool fbFila(const QString& sItem)
@@ -137,7 +150,8 @@ struct Disposicion {
         QStringList celdas;
         QString sCelda;
         for (int n = 0; fbObtenerCampo(n, sItem, sCelda, QStringLiteral(",;")); ++n) celdas << sCelda;
-        const bool bPrimera = sCeldas.isEmpty();
+        const bool bPrimera = bFilaEncabezado;
+        bFilaEncabezado = false;
         for (int k = 0; k < celdas.size(); ++k) {
             iColumnaMaxima = qMax(iColumnaMaxima, k);
             if (bPrimera) {
@@ -188,6 +202,7 @@ struct Disposicion {
         lYTabla = s.flImprimirYActual();
         sCeldas.clear();
         iColumnaMaxima = 0;
+        bFilaEncabezado = true;
         return true;
     }
 
@@ -224,6 +239,7 @@ struct Disposicion {
                     iAltoFila = fdRedondear(s.fdAltoTexto(sItem));
                     lYTabla = s.flImprimirYActual();
                     sCeldas.clear();
+                    bFilaEncabezado = true;
                     seccion = Seccion::Tablas;
                 }
                 continue;
@@ -281,6 +297,6 @@ bool fbDisponerReporte(SalidaReporte& salida, const QString& sRuta, tCabeceraImp
     salida.vMargenX = 400;
     salida.iAltoLineas = salida.fiMedirAltoLineas();
     salida.srFijarAnchoLinea(5);
-    Disposicion d{salida, cabecera, foto, sError, Disposicion::Seccion::Ninguna, 1, 0, {}, 0, {}, 0, 0};
+    Disposicion d{salida, cabecera, foto, sError, Disposicion::Seccion::Ninguna, 1, 0, true, {}, 0, {}, 0, 0};
     return d.fbDisponer(lector);
 }

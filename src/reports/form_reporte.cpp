@@ -175,9 +175,24 @@ void FormReporte::Form_Load()
 {
     QString sCarpeta = tPreferencias.sDirectorioReportes;
     if (sCarpeta.isEmpty()) sCarpeta = fsDirectorioReportesPorDefecto();
-    // A missing reports folder is made, parents included; when that fails the dialog opens where it can.
-    QDir().mkpath(sCarpeta);
-    srIrACarpeta(sCarpeta);
+    // A missing reports folder is made, parents included. One that cannot be made is named, and
+    // the program's own reports folder takes its place; with none the dialog points nowhere, and
+    // no report is written until a folder is chosen.
+    if (!QDir().mkpath(sCarpeta)) {
+        const QString sDefecto = fsDirectorioReportesPorDefecto();
+        QString sMensaje = QStringLiteral("No se puede crear la carpeta de reportes ") + sCarpeta + '.';
+        if (QDir::cleanPath(sCarpeta) != QDir::cleanPath(sDefecto) && QDir().mkpath(sDefecto)) {
+            sMensaje += QStringLiteral(" Se usará la carpeta ") + sDefecto + '.';
+            sCarpeta = sDefecto;
+        } else {
+            sCarpeta.clear();
+        }
+        plataforma::MsgBox(sMensaje);
+    }
+    m_sCarpeta.clear();
+    Dir1->clear();
+    File1->clear();
+    if (!sCarpeta.isEmpty()) srIrACarpeta(sCarpeta);
     sArchivoReporteSoloNombre = fsNombrePorDefecto();
     sArchivoReporteSoloRuta = m_sCarpeta;
     Text_Nombre_Archivo->setText(sArchivoReporteSoloNombre);
@@ -219,6 +234,10 @@ QString FormReporte::fsArchivoSinExtension(const QString& s) const { return ::fs
 
 void FormReporte::Btn_Aceptar_Click()
 {
+    if (m_sCarpeta.isEmpty() || !QFileInfo(m_sCarpeta).isDir()) {
+        plataforma::MsgBox(QStringLiteral("No hay una carpeta de reportes donde guardar el reporte."));
+        return;
+    }
     const QString sNombre = Text_Nombre_Archivo->text();
     // The name is joined to the folder: no path inside it, and a base name to give the files.
     if (!fbNombreArchivoPermitido(sNombre) || ::fsArchivoSinExtension(sNombre).isEmpty()) {
@@ -298,6 +317,11 @@ void FormReporte::srRecuperarReporteTablas()
 bool FormReporte::srCrearReporte()
 {
     tControlesReporte& c = ControlesReporte();
+    // Without a reports folder the files would land at the root of the disk.
+    if (sArchivoReporteSoloRuta.isEmpty()) {
+        plataforma::MsgBox(QStringLiteral("No hay una carpeta de reportes donde guardar el reporte."));
+        return false;
+    }
     bPermitirLectura = false;
     const int iTabAnterior = c.Tab_Propiedades ? c.Tab_Propiedades->Tab() : -1;
     const tRutasReporte rutas = ftRutasReporte(sArchivoReporteSoloRuta, sArchivoReporteSoloNombre);
@@ -368,6 +392,11 @@ bool FormReporte::srGenerarReportes()
     }
     if (c.Label_Generar_Reporte_Info) c.Label_Generar_Reporte_Info->clear();
     if (c.Label_Generar_Reporte_Info_Aux) c.Label_Generar_Reporte_Info_Aux->clear();
+    // What a cancelled road gives back: the report in use stays the one to show and print.
+    const QString sNombreAntes = sArchivoReporteSoloNombre, sRutaAntes = sArchivoReporteSoloRuta;
+    const QString sCompletoAntes = sArchivoReporteCompleto, sTextoAntes = Text_Nombre_Archivo->text();
+    const QString sEtiquetaAntes = c.Lbl_Reporte_Archivo ? c.Lbl_Reporte_Archivo->text() : QString();
+    const qint16 iPaginaAntes = Salida.iPaginaPrevisualizacion;
     Salida.iPaginaPrevisualizacion = 0;
     Salida.iPaginaCuentaPrevisualizacion = 0;
     Salida.iNumPaginasPrevisualizacion = 0;
@@ -385,6 +414,13 @@ bool FormReporte::srGenerarReportes()
         Form_Reporte_Grupos().descargar();
     }
     if (bCancelar || comentario->bCancelar) {
+        sArchivoReporteSoloNombre = sNombreAntes;
+        sArchivoReporteSoloRuta = sRutaAntes;
+        sArchivoReporteCompleto = sCompletoAntes;
+        Text_Nombre_Archivo->setText(sTextoAntes);
+        if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->setText(sEtiquetaAntes);
+        Salida.iPaginaPrevisualizacion = iPaginaAntes;
+        bPedidoPrevisualizar = true;   // the picture was cleared: show the report again
         srHabilitarBotonesDatos();
         bGenerandoReporte = false;
         return true;

@@ -7,11 +7,12 @@
 #include <cmath>
 
 namespace {
-QFont ffFuenteReporte()
+QFont ffFuenteReporte(double dEscala = 1)
 {
-    // "Arial" 8 points = 160 twips, given in layout units so both devices measure alike.
+    // "Arial" 8 points = 160 twips, given in layout units so both devices measure alike. A smaller
+    // font rounds down, so that a text never grows past the room measured for it.
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(160);
+    f.setPixelSize(qMax(1, int(160 * dEscala)));
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -29,6 +30,14 @@ void SalidaReporte::srUsarImpresora(QPainter* pPintor, QPrinter* pImpresora)
         pPintor->setWindow(0, 0, int(kAnchoPagina), int(kAltoPagina));
         pPintor->setFont(m_fuente);
     }
+}
+
+void SalidaReporte::srFijarEscalaLetra(double dEscala)
+{
+    m_fuente = ffFuenteReporte(dEscala);
+    m_metricas = QFontMetricsF(m_fuente);
+    for (QPainter* p : {m_pPintorImpresora, m_pPintorImagen})
+        if (p) p->setFont(m_fuente);
 }
 
 void SalidaReporte::srUsarImagen(QImage* pImagen)
@@ -137,11 +146,14 @@ void SalidaReporte::srImprimirTextoTabL(int tabulacion, const QString& sCadena)
     srImprimirTextoL(sCadena);
 }
 
-void SalidaReporte::srImprimirImagen(const QPixmap& Imagen, double X, double Y)
+void SalidaReporte::srImprimirImagen(const QPixmap& Imagen, double X, double Y, double dAnchoMaximo, double dAltoMaximo)
 {
     if (!fbDibuja() || Imagen.isNull()) return;
+    QSizeF tam(Imagen.width() * double(plataforma::kTwipsPorPixel), Imagen.height() * double(plataforma::kTwipsPorPixel));
+    if ((dAnchoMaximo > 0 && tam.width() > dAnchoMaximo) || (dAltoMaximo > 0 && tam.height() > dAltoMaximo))
+        tam.scale(dAnchoMaximo > 0 ? dAnchoMaximo : tam.width(), dAltoMaximo > 0 ? dAltoMaximo : tam.height(), Qt::KeepAspectRatio);
     if (QPainter* p = fpPintor())
-        p->drawPixmap(QRectF(X, Y, Imagen.width() * double(plataforma::kTwipsPorPixel), Imagen.height() * double(plataforma::kTwipsPorPixel)), Imagen, QRectF(Imagen.rect()));
+        p->drawPixmap(QRectF(QPointF(X, Y), tam), Imagen, QRectF(Imagen.rect()));
 }
 
 void SalidaReporte::srImprimirNuevaPagina()

@@ -46,18 +46,21 @@ public:
     void srImprimirTextoTabL(int tabulacion, const QString& sCadena);
     void srImprimirEstablecerCoordenadaX(double X) { m_x = X; }
     void srImprimirEstablecerCoordenadaY(double Y) { m_y = Y; }
-    void srImprimirImagen(const QPixmap& Imagen, double X, double Y);
+    // At its own size (a pixel is 15 units); with a box given, shrunk to fit it, keeping its shape.
+    void srImprimirImagen(const QPixmap& Imagen, double X, double Y, double dAnchoMaximo = 0, double dAltoMaximo = 0);
     void srImprimirNuevaPagina();
     double flImprimirXActual() const { return m_x; }
     double flImprimirYActual() const { return m_y; }
     static QString fsEspacios(int N) { return N > 0 ? QString(N, ' ') : QString(); }
     void srFijarAnchoLinea(double d) { m_dAnchoLinea = d; }
+    // The font at a fraction of its size (1 is "Arial" 8): texts and their measures follow it.
+    void srFijarEscalaLetra(double dEscala);
+    double fdColumna(int tabulacion) const;     // x of a tab column
 
 private:
     bool fbDibuja() const;
     QPainter* fpPintor();
     void srTexto(const QString& s);
-    double fdColumna(int tabulacion) const;
 
     QFont m_fuente;
     QFontMetricsF m_metricas;

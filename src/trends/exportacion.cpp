@@ -1,6 +1,7 @@
 #include "trends/exportacion.h"
 
 #include "platform/mensajes.h"
+#include "platform/texto.h"
 #include "trends/form_guardar_datos.h"
 #include "trends/grafico.h"
 #include "trends/tendencias.h"
@@ -10,13 +11,15 @@
 
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 qint32 lPasoExportacion = 60;
 QString sArchivoExportacion;
 
 namespace {
-QByteArray celda(const QString& s) { return '"' + s.toLatin1() + "\","; }
+// A cell as a record text (quoted, no quote or line break inside), then its comma.
+QByteArray celda(const QString& s) { return plataforma::EscritorRegistro().texto(s).linea().toLatin1() + ','; }
 }
 
 QString fsValorExportado(double d)
@@ -84,13 +87,18 @@ bool fbGuardarDatosGrafico()
 {
     if (iNumeroVariablesGrafico < 1)
         return true;
+    // The window as the chart draws it: the combos read, and a start without a date taken as the
+    // last hour, or no sample would lie after it and the export would hold no data.
+    srLeerFechasGrafico();
+    if (fbVolverAUltimaHora())
+        srDibujarGrafico();
     srRemuestrearTendencias(lDiaInicio, lMesInicio, lAnnoInicio, lHoraInicio, lMinutoInicio);
     const QString sCarpeta = fsCarpetaTendenciasActual();
 
     struct tColumna {
         std::unique_ptr<LectorTendencia> lector;
-        bool bAbierto = false;
-        bool bTerminada = false;
+        tMuestraTendencia m;
+        bool bTiene = false;   // m holds the series' next work line
     };
     std::vector<tColumna> columnas;
     QByteArray salida = celda(QStringLiteral("Fecha"));
@@ -101,36 +109,43 @@ bool fbGuardarDatosGrafico()
         tColumna c;
         c.lector = std::make_unique<LectorTendencia>();
         const QString sArchivo = fsArchivoTendencia(sCarpeta, v.sNombre);
-        c.bAbierto = !sArchivo.isEmpty() && c.lector->abrir(sArchivo + QStringLiteral(".res"));
+        c.bTiene = !sArchivo.isEmpty() && c.lector->abrir(sArchivo + QStringLiteral(".res")) && c.lector->siguiente(c.m);
         columnas.push_back(std::move(c));
         salida += celda(v.sNombre);
     }
     salida += "\r\n";
-    // Rows by line position, until a row in which every series has ended.
+    // One row per grid time, oldest first: every work file runs on the same grid from the start
+    // minute, so a row joins the values stamped with its time, and a series without a value at
+    // that time (a gap, a later start, its end) gets "----" there.
+    const auto fbAntes = [](const tFechaHora& a, const tFechaHora& b) {
+        return std::tie(a.lAnno, a.lMes, a.lDia, a.lHora, a.lMinuto, a.lSegundo)
+            < std::tie(b.lAnno, b.lMes, b.lDia, b.lHora, b.lMinuto, b.lSegundo);
+    };
+    qint64 lFilas = 0;
     for (;;) {
-        QByteArray fila;
-        QByteArray valores;
-        bool bFecha = false;
-        bool bTodas = true;
-        for (tColumna& c : columnas) {
-            tMuestraTendencia m;
-            if (c.bTerminada || !c.bAbierto || !c.lector->siguiente(m)) {
-                c.bTerminada = true;
-                valores += celda(QStringLiteral("----"));
-                continue;
-            }
-            bTodas = false;
-            // The date comes from the first series that still has a line, so the columns stay put.
-            if (!bFecha) {
-                bFecha = true;
-                fila += celda(fsTextoFecha(m.f, true));
-            }
-            valores += celda(fsValorExportado(m.dValor));
-        }
-        salida += fila + valores + "\r\n";
-        if (bTodas)
+        const tFechaHora* pHora = nullptr;
+        for (const tColumna& c : columnas)
+            if (c.bTiene && (!pHora || fbAntes(c.m.f, *pHora)))
+                pHora = &c.m.f;
+        if (!pHora)
             break;
+        const tFechaHora f = *pHora;
+        salida += celda(fsTextoFecha(f, true));
+        for (tColumna& c : columnas) {
+            if (c.bTiene && c.m.f == f) {
+                salida += celda(fsValorExportado(c.m.dValor));
+                c.bTiene = c.lector->siguiente(c.m);
+            } else {
+                salida += celda(QStringLiteral("----"));
+            }
+        }
+        salida += "\r\n";
+        ++lFilas;
     }
+    // The closing row: every series ended.
+    for (std::size_t k = 0; k < columnas.size(); ++k)
+        salida += celda(QStringLiteral("----"));
+    salida += "\r\n";
     QFile f(sArchivoExportacion);
     const bool bBien = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(salida) == salida.size();
     f.close();
@@ -138,6 +153,9 @@ bool fbGuardarDatosGrafico()
         plataforma::MsgBox("No se pudo guardar el archivo " + sArchivoExportacion);
         return false;
     }
+    if (lFilas == 0 && !columnas.empty())
+        plataforma::MsgBox(QStringLiteral("El archivo ") + sArchivoExportacion
+                           + QStringLiteral(" no tiene datos: las variables seleccionadas no tienen muestras desde el inicio del gráfico."));
     return true;
 }
 

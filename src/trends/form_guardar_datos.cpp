@@ -18,15 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-}
-
 FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* parent) : QDialog(parent)
 {
     setObjectName("Form_Guardar_Datos");
     setWindowTitle("Guardar_Reporte");
     setModal(true);
-    setFixedSize(plataforma::twipsAPixeles(6510), plataforma::twipsAPixeles(4185 - 400));
+    setFixedSize(plataforma::twipsAPixeles(6510), plataforma::twipsAPixeles(4185));
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setPixmap(QPixmap(plataforma::fsRutaPrograma(QStringLiteral("imag/mediciones.gif"))).scaled(20, 20));
@@ -45,7 +42,7 @@ FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* 
     plataforma::srMoverTwips(Label2, 4560, 360, 495, 255);
     Text_Paso = new QLineEdit("60", this);
     Text_Paso->setObjectName("Text_Paso");
-    plataforma::srMoverTwips(Text_Paso, 5040, 360, 450, 285);
+    plataforma::srMoverTwips(Text_Paso, 5040, 360, 375, 285);
     Label3 = new QLabel("segundos", this);
     Label3->setObjectName("Label3");
     plataforma::srMoverTwips(Label3, 5520, 360, 855, 255);
@@ -57,13 +54,13 @@ FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* 
     plataforma::srMoverTwips(Dir1, 120, 1200, 3255, 2340);
     File1 = new plataforma::ListaArchivos(this);
     File1->setObjectName("File1");
-    plataforma::srMoverTwips(File1, 3480, 1200, 2895, 2340);
+    plataforma::srMoverTwips(File1, 3480, 1080, 2895, 2430);
     Btn_Aceptar = new QPushButton("Aceptar", this);
     Btn_Aceptar->setObjectName("Btn_Aceptar");
-    plataforma::srMoverTwips(Btn_Aceptar, 120, 3600 - 40, 1215, 495 - 120);
+    plataforma::srMoverTwips(Btn_Aceptar, 120, 3600, 1215, 495);
     Btn_Cancelar = new QPushButton("Cancelar", this);
     Btn_Cancelar->setObjectName("Btn_Cancelar");
-    plataforma::srMoverTwips(Btn_Cancelar, 5040, 3600 - 40, 1335, 495 - 120);
+    plataforma::srMoverTwips(Btn_Cancelar, 5040, 3600, 1335, 495);
     connect(Dir1, &plataforma::ListaCarpetas::Change, this, &FormGuardarDatos::Dir1_Change);
     connect(File1, &plataforma::ListaArchivos::Click, this, &FormGuardarDatos::File1_Click);
     connect(Btn_Aceptar, &QPushButton::clicked, this, &FormGuardarDatos::Btn_Aceptar_Click);

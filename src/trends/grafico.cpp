@@ -252,9 +252,10 @@ qint32 lXInicio = 0, lYInicio = 0, lXFin = 0, lYFin = 0;
 
 namespace {
 
+// Entry 7 is a lighter blue than pure blue, which hardly reads on the black chart.
 const qint32 kPaleta[20] = {
     RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(0, 255, 255),
-    RGB(128, 128, 255), RGB(255, 255, 255), RGB(0, 0, 255),     RGB(255, 128, 128), RGB(0, 128, 128),
+    RGB(128, 128, 255), RGB(255, 255, 255), RGB(64, 96, 255),   RGB(255, 128, 128), RGB(0, 128, 128),
     RGB(255, 128, 0),   RGB(128, 128, 0),   RGB(128, 0, 64),    RGB(0, 128, 255),   RGB(192, 192, 192),
     RGB(255, 255, 128), RGB(0, 255, 255),   RGB(255, 0, 0),     RGB(230, 255, 230), RGB(230, 230, 255),
 };
@@ -554,17 +555,37 @@ void srDibujarEjes()
     pic->Line(R, B, R - 75, B + 45);
     pic->setForeColor(RGB(0, 255, 255));
     const tFechaHora inicio = fInicioGrafico();
+    // Each time label starts at its tick, the last ones moved left to stay inside the picture; on
+    // a narrow chart only every second, fourth or eighth label is printed, so none overlap.
+    QString aFechas[9], aHoras[9];
+    double aX[9], aAncho[9];
     for (int j = 0; j <= 8; ++j) {
         const double x = L + j * W / 8;
         pic->Line(x, B - 75, x, B + 75);
         const QString s = fsSumarSegundos(flRedondear(double(j) * lLapsoGrafico / 8), inicio, true);
         const int iBlanco = s.indexOf(' ');
-        pic->CurrentX = x;
+        aFechas[j] = iBlanco < 0 ? s : s.left(iBlanco);
+        aHoras[j] = iBlanco < 0 ? QString() : s.mid(iBlanco + 1);
+        aAncho[j] = qMax(pic->TextWidth(aFechas[j]), pic->TextWidth(aHoras[j]));
+        aX[j] = qMax(0.0, qMin(x, pic->Width() - aAncho[j] - 30.0));
+    }
+    int iPaso = 1;
+    const auto fbSeTocan = [&](int iPasoProbado) {
+        for (int j = 0; j + iPasoProbado <= 8; j += iPasoProbado)
+            if (aX[j] + aAncho[j] + 60 > aX[j + iPasoProbado])
+                return true;
+        return false;
+    };
+    while (iPaso < 8 && fbSeTocan(iPaso))
+        iPaso *= 2;
+    const bool bSoloElPrimero = fbSeTocan(iPaso);
+    for (int j = 0; j <= 8; j += bSoloElPrimero ? 9 : iPaso) {
+        pic->CurrentX = aX[j];
         pic->CurrentY = B + 75;
-        pic->Print(iBlanco < 0 ? s : s.left(iBlanco));
-        pic->CurrentX = x;
-        pic->CurrentY = B + 75 + pic->TextHeight(s);
-        pic->Print(iBlanco < 0 ? QString() : s.mid(iBlanco + 1));
+        pic->Print(aFechas[j]);
+        pic->CurrentX = aX[j];
+        pic->CurrentY = B + 75 + pic->TextHeight(aFechas[j] + ' ' + aHoras[j]);
+        pic->Print(aHoras[j]);
     }
     for (int s = 0; s < 3; ++s) {
         int k = 0;
@@ -784,14 +805,25 @@ void srLupaAmpliar()
         srLeerFechasGrafico();
         fbVolverAUltimaHora();
         lLapsoGrafico = flSegundosEntreFechas(fInicioGrafico(), fFinGrafico());
-        // A plot without width or a window without span cannot be divided: nothing to zoom into.
-        if (lAnchoGrafico <= 0 || lAltoGrafico <= 0 || lLapsoGrafico < 1) {
+        // A plot without width cannot be divided: nothing to zoom into.
+        if (lAnchoGrafico <= 0 || lAltoGrafico <= 0) {
             srMostrarEscalas();
             srDibujarGrafico();
             return;
         }
-        const qint32 s1 = flRedondear(double(lXInicio - lIzquierdaGrafico) * lLapsoGrafico / lAnchoGrafico);
-        const qint32 s2 = flRedondear(double(lXFin - lIzquierdaGrafico) * lLapsoGrafico / lAnchoGrafico);
+        // The box is read against the chart as drawn, which shows a window without span as 15 s.
+        if (lLapsoGrafico < 1)
+            lLapsoGrafico = 15;
+        qint32 s1 = flRedondear(double(lXInicio - lIzquierdaGrafico) * lLapsoGrafico / lAnchoGrafico);
+        qint32 s2 = flRedondear(double(lXFin - lIzquierdaGrafico) * lLapsoGrafico / lAnchoGrafico);
+        // Samples carry whole seconds: the window narrows to one second and no further, while the
+        // value scales go on zooming, so every level of the magnifier stays usable.
+        if (s2 - s1 < 1) {
+            if (s2 >= lLapsoGrafico)
+                s1 = s2 - 1;
+            else
+                s2 = s1 + 1;
+        }
         const tFechaHora inicio = fInicioGrafico();
         const tFechaHora fNuevoInicio = fSumarSegundos(s1, inicio);
         const tFechaHora fNuevoFin = fSumarSegundos(s2, inicio);

@@ -157,6 +157,7 @@ private slots:
     void pestanaNuevaEmpiezaDeCero();
     void grupoSinRegistrosSinMensaje();
     void registroE15();
+    void lectorDeGrupoCompleto();
     void bloqueNecesarioHistorico_data();
     void bloqueNecesarioHistorico();
 
@@ -396,6 +397,42 @@ void TstSondeo::registroE15()
     QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 70}}));
     QCOMPARE(aGrupos[0].lValores.size(), 251);
     QCOMPARE(aGrupos[0].lValores[69], 1069);
+}
+
+void TstSondeo::lectorDeGrupoCompleto()
+{
+    // The one whole-group reader of the report and the memory backup: every block of the window,
+    // or nothing changed but the failed block's registers, which count as unread.
+    tPropiedad e15 = propiedad(0);
+    e15.sTipoFormato = QStringLiteral("E15");
+    srModelo({grupo("G", 1000, 1199, {propiedad(1000), propiedad(1199)}),
+              grupo("H", 1100, 1199, {propiedad(1100), propiedad(1199)}), grupo("EVENTOS", 0, 9, {e15})});
+    qint32 lResultado = -1;
+    QVERIFY(fbLeerGrupoCompleto(0, lResultado));
+    QCOMPARE(lResultado, 0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{1000, 80}, {1080, 80}, {1160, 40}}));
+    QCOMPARE(aGrupos[0].lValores[199], 2199);
+    QVERIFY(!aGrupos[0].bLeido.mid(0, 200).contains(false));
+
+    QVERIFY(fbLeerGrupoCompleto(1, lResultado));   // the whole image read first
+    esclavo->fijar(1100, {1});
+    // The relay's registers end at 1199: the second block is refused with exception 2.
+    aGrupos[1].lDireccionMaxima = 1299;
+    aGrupos[1].lValores.resize(205);
+    aGrupos[1].bLeido.resize(205);
+    aGrupos[1].bLeido.fill(true);
+    QVERIFY(!fbLeerGrupoCompleto(1, lResultado));
+    QCOMPARE(lResultado, 2);
+    QCOMPARE(aGrupos[1].lValores[0], 2100);   // no value of the failed read stored
+    QVERIFY(aGrupos[1].bLeido[0]);
+    QVERIFY(!aGrupos[1].bLeido[80]);
+    QVERIFY(!aGrupos[1].bLeido[159]);
+
+    // An "E15" record: 70 registers from the window's start, as the block reader.
+    esclavo->limpiarLecturas();
+    QVERIFY(fbLeerGrupoCompleto(2, lResultado));
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 70}}));
+    QCOMPARE(aGrupos[2].lValores[69], 1069);
 }
 
 void TstSondeo::bloqueNecesarioHistorico_data()

@@ -278,7 +278,8 @@ bool fbLeerGrupoCompleto(qint16 g, qint32& lResultado)
         lResultado = plataforma::CodigoControl::ErrorDesconocido;
         return false;
     }
-    const int n = qMin<qint64>(fiRegistrosALeer(aGrupos[g]), aGrupos[g].lValores.size());
+    const int iRegistros = fiRegistrosALeer(aGrupos[g]);   // enlarges an "E15" image first
+    const int n = qMin<qint64>(iRegistros, aGrupos[g].lValores.size());
     if (n <= 0) return true;
 
     // Every block into a copy first: the image changes only when all of them arrived.

@@ -640,7 +640,7 @@ private slots:
 
     void constructor_ventanas()
     {
-        // One property of 2 registers: window 120..121, image 0..6, only the first register used.
+        // One property of 2 registers: window 120..121, image 0..6, both registers used.
         srFijarMapa({{"ID", "120", "V", "F5"}});
         srConstruirModelo();
         tGrupo g = aGrupos[0];
@@ -650,7 +650,8 @@ private slots:
         QCOMPARE(g.lValores.size(), 7);
         QCOMPARE(g.bLeido.size(), 7);
         QVERIFY(g.bUsado[0]);
-        QVERIFY(!g.bUsado[1]);
+        QVERIFY(g.bUsado[1]);
+        QVERIFY(!g.bUsado[2]);
         // 120 then 121, both of 2 registers: the second does not extend the window.
         srFijarMapa({{"ID", "120", "V", "F5"}, {"ID", "121", "W", "F5"}});
         srConstruirModelo();

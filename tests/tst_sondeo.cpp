@@ -149,12 +149,15 @@ private slots:
     void trozos_data();
     void trozos();
     void trozosSinUsoSeSaltan();
+    void segundoRegistroEnOtroTrozo();
     void progreso_data();
     void progreso();
     void lecturaFallidaConservaImagen();
+    void trozoRechazado();
     void pestanaNuevaEmpiezaDeCero();
     void grupoSinRegistrosSinMensaje();
     void registroE15();
+    void lectorDeGrupoCompleto();
     void bloqueNecesarioHistorico_data();
     void bloqueNecesarioHistorico();
 
@@ -163,6 +166,8 @@ private slots:
     void ranura();
     void historicoEnAnillo();
     void anilloSinTamano();
+    void anilloSoloLoLeido_data();
+    void anilloSoloLoLeido();
     void complementario();
 
     // ---- cycle and refresh ----
@@ -219,14 +224,41 @@ void TstSondeo::trozosSinUsoSeSaltan()
     srModelo({grupo("MEDICIONES", 0, 239, {propiedad(0), propiedad(239)})});
     srCicloLectura(0);
     QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 80}}));
-    for (int x = 80; x < 160; ++x) QVERIFY(aGrupos[0].bLeido[x]);   // flagged without a read
-    QVERIFY(!aGrupos[0].bLeido[160]);
+    for (int x = 80; x < 160; ++x) QVERIFY(!aGrupos[0].bLeido[x]);   // passed over, not read
     QVERIFY(!aGrupos[0].Propiedades[1].bInicializado);
     esclavo->limpiarLecturas();
     srCicloLectura(0);
     QCOMPARE(esclavo->lecturas(), (Lecturas{{160, 80}}));
     QVERIFY(aGrupos[0].Propiedades[1].bInicializado);
     QCOMPARE(aGrupos[0].Propiedades[1].cyValorLeido.aEntero(), qint64(1239));
+}
+
+void TstSondeo::segundoRegistroEnOtroTrozo()
+{
+    // A two-register value at the last address of chunk 0: its second register is in chunk 1,
+    // which holds no first register; a value read below its own address at the window's start.
+    esclavo->fijar(79, {5, 2});
+    tPropiedad f8 = propiedad(79);
+    f8.iModoLectura = 13;
+    tGrupo grupoG = grupo("G", 0, 200, {propiedad(0), f8, propiedad(200)});
+    grupoG.bUsado[80] = true;   // as the model builder marks it
+    tPropiedad f8r = propiedad(0);
+    f8r.iModoLectura = 15;
+    srModelo({grupoG, grupo("R", 0, 1, {f8r})});
+    for (int t = 0; t < 3; ++t) {
+        srCicloLectura(0);
+        const tPropiedad &p = aGrupos[0].Propiedades[1];
+        // Never the first word alone as a read value.
+        if (p.bInicializado) QCOMPARE(p.cyValorLeido.aEntero(), qint64(5 + 2 * 65536));
+        if (vista->tieneTexto(ControlValor::Lbl_Valor, 1) && p.bInicializado)
+            QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 1), QString("131077 "));
+    }
+    QVERIFY(aGrupos[0].Propiedades[1].bInicializado);
+    QVERIFY(esclavo->lecturas().contains(QPair<int, int>(80, 80)));
+    // The register below the window is never read: the value is not shown as read.
+    pantalla->iPestana = 1;
+    srCicloLectura(0);
+    QVERIFY(!aGrupos[1].Propiedades[0].bInicializado);
 }
 
 void TstSondeo::progreso_data()
@@ -267,25 +299,71 @@ void TstSondeo::lecturaFallidaConservaImagen()
     srModelo({grupo("G", 0, 199, {propiedad(0), propiedad(100), propiedad(199)})});
     srCicloLectura(0);   // chunk 0 and the remainder
     const QVector<qint32> imagen = aGrupos[0].lValores;
-    const QVector<bool> leidos = aGrupos[0].bLeido;
     QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 0), QString("1000 "));
 
     esclavo->fallar(true);
     esclavo->limpiarLecturas();
     srCicloLectura(0);   // chunk 1 fails
     QCOMPARE(esclavo->lecturas(), (Lecturas{{80, 80}}));   // no remainder after a failed chunk
-    QCOMPARE(aGrupos[0].lValores, imagen);
-    QCOMPARE(aGrupos[0].bLeido, leidos);
+    QCOMPARE(aGrupos[0].lValores, imagen);                  // no zeros stored
     QVERIFY(!aGrupos[0].Propiedades[1].bInicializado);
     QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 0), QString("1000 "));   // no zero shown
     QCOMPARE(aGrupos[0].Propiedades[0].cyValorLeido.aEntero(), qint64(1000));   // decoded from the kept image
 
+    esclavo->limpiarLecturas();
+    srCicloLectura(0);   // the rotation goes on: chunk 0 fails too, its values count as unread
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 80}}));
+    QCOMPARE(aGrupos[0].lValores, imagen);
+    QVERIFY(!aGrupos[0].bLeido[0]);
+    QVERIFY(!aGrupos[0].Propiedades[0].bInicializado);
+    QVERIFY(aGrupos[0].Propiedades[2].bInicializado);   // the remainder was not asked for again
+
     esclavo->fallar(false);
     esclavo->limpiarLecturas();
-    srCicloLectura(0);   // the same chunk again
-    QCOMPARE(esclavo->lecturas().first(), (QPair<int, int>(80, 80)));
-    QVERIFY(aGrupos[0].Propiedades[1].bInicializado);
+    srCicloLectura(0);
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{80, 80}, {160, 40}, {0, 80}, {160, 40}}));
+    for (int k = 0; k < 3; ++k) QVERIFY(aGrupos[0].Propiedades[k].bInicializado);
     QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 1), QString("1100 "));
+}
+
+void TstSondeo::trozoRechazado()
+{
+    // The relay's registers end at 1199, inside the window 1100-1299: chunk 1180 and the
+    // remainder 1260 are refused (exception 2), chunk 1100 is not.
+    srModelo({grupo("LARGO", 1100, 1299, {propiedad(1105), propiedad(1190), propiedad(1299)}),
+              grupo("MEDICIONES", 20, 21, {propiedad(20), propiedad(21)})});
+    iGrupoMediciones = 1;
+    tPreferencias.lColorLetra = 0x00FF00;
+    for (qint16 iC = 0; iC < 5; ++iC) vista->fijarColorFondo(ControlValor::Lbl_Valor, iC, 0x123456);
+    for (int t = 0; t < 3; ++t) srCicloLectura(0);
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 0), QString("2105 "));
+
+    esclavo->fijar(1105, {4321});
+    esclavo->limpiarLecturas();
+    for (int t = 0; t < 4; ++t) srCicloLectura(0);
+    // The readable chunk keeps being read, and its new value is shown as read.
+    QCOMPARE(esclavo->lecturas().count(QPair<int, int>(1100, 80)), 2);
+    QCOMPARE(esclavo->lecturas().count(QPair<int, int>(1180, 80)), 2);
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 0), QString("4321 "));
+    QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, 0), 0x00FF00);
+    // The refused ones count as unread: hidden, and the banner up, with the link still up.
+    QVERIFY(bConectado);
+    for (qint16 iC : {1, 2}) {
+        QVERIFY(!aGrupos[0].Propiedades[iC].bInicializado);
+        QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, iC), 0x123456);
+    }
+    QVERIFY(vista->mensajeLeyendo());
+
+    // Logging with the chart set up: the measurements group is read and shown meanwhile.
+    pantalla->bGraficoPreparado = true;
+    esclavo->fijar(20, {777});
+    esclavo->limpiarLecturas();
+    for (int t = 0; t < 4; ++t) srCicloLectura(0);
+    QVERIFY(esclavo->lecturas().contains(QPair<int, int>(20, 2)));
+    QVERIFY(esclavo->lecturas().contains(QPair<int, int>(1100, 80)));
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 3), QString("777 "));
+    QVERIFY(aGrupos[1].Propiedades[0].bInicializado);
 }
 
 void TstSondeo::pestanaNuevaEmpiezaDeCero()
@@ -319,6 +397,42 @@ void TstSondeo::registroE15()
     QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 70}}));
     QCOMPARE(aGrupos[0].lValores.size(), 251);
     QCOMPARE(aGrupos[0].lValores[69], 1069);
+}
+
+void TstSondeo::lectorDeGrupoCompleto()
+{
+    // The one whole-group reader of the report and the memory backup: every block of the window,
+    // or nothing changed but the failed block's registers, which count as unread.
+    tPropiedad e15 = propiedad(0);
+    e15.sTipoFormato = QStringLiteral("E15");
+    srModelo({grupo("G", 1000, 1199, {propiedad(1000), propiedad(1199)}),
+              grupo("H", 1100, 1199, {propiedad(1100), propiedad(1199)}), grupo("EVENTOS", 0, 9, {e15})});
+    qint32 lResultado = -1;
+    QVERIFY(fbLeerGrupoCompleto(0, lResultado));
+    QCOMPARE(lResultado, 0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{1000, 80}, {1080, 80}, {1160, 40}}));
+    QCOMPARE(aGrupos[0].lValores[199], 2199);
+    QVERIFY(!aGrupos[0].bLeido.mid(0, 200).contains(false));
+
+    QVERIFY(fbLeerGrupoCompleto(1, lResultado));   // the whole image read first
+    esclavo->fijar(1100, {1});
+    // The relay's registers end at 1199: the second block is refused with exception 2.
+    aGrupos[1].lDireccionMaxima = 1299;
+    aGrupos[1].lValores.resize(205);
+    aGrupos[1].bLeido.resize(205);
+    aGrupos[1].bLeido.fill(true);
+    QVERIFY(!fbLeerGrupoCompleto(1, lResultado));
+    QCOMPARE(lResultado, 2);
+    QCOMPARE(aGrupos[1].lValores[0], 2100);   // no value of the failed read stored
+    QVERIFY(aGrupos[1].bLeido[0]);
+    QVERIFY(!aGrupos[1].bLeido[80]);
+    QVERIFY(!aGrupos[1].bLeido[159]);
+
+    // An "E15" record: 70 registers from the window's start, as the block reader.
+    esclavo->limpiarLecturas();
+    QVERIFY(fbLeerGrupoCompleto(2, lResultado));
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 70}}));
+    QCOMPARE(aGrupos[2].lValores[69], 1069);
 }
 
 void TstSondeo::bloqueNecesarioHistorico_data()
@@ -450,6 +564,66 @@ void TstSondeo::anilloSinTamano()
     srCicloLectura(0);
     // No ring: every element reads its own address.
     for (int i = 0; i < 10; ++i) QCOMPARE(aGrupos[0].Propiedades[i].cyValorLeido.aEntero(), qint64(7000 + i));
+}
+
+void TstSondeo::anilloSoloLoLeido_data()
+{
+    QTest::addColumn<int>("iFallas");
+    QTest::newRow("no fault") << 0;
+    QTest::newRow("one fault") << 1;
+    QTest::newRow("four faults") << 4;
+}
+
+void TstSondeo::anilloSoloLoLeido()
+{
+    // A ring of ten "F47A" records of 80 registers (one chunk each) from map address 300; the
+    // pointer at 1150 and the count at 1151. Record s holds 7000 + s in its first register.
+    QFETCH(int, iFallas);
+    auto &c = tConfiguracionHistorico;
+    c.bUtilizarHistorico = true;
+    c.sGrupoHistorico = QStringLiteral("HISTORICO");
+    c.iDireccionPunteroHistorico = 1150;
+    c.iDireccionTotalFallas = 1151;
+    c.iNumeroLineasHistorico = 10;
+    esclavo->fijar(1150, {0, quint16(iFallas)});
+    for (int s = 0; s < 10; ++s) esclavo->fijar(300 + 80 * s, {quint16(7000 + s)});
+    QVector<tPropiedad> tabla;
+    for (int i = 0; i < 10; ++i) {
+        tPropiedad p = propiedad(300 + 80 * i);
+        p.sTipoFormato = QStringLiteral("F47A");
+        p.bRango = true;
+        p.iIndiceRango = qint16(i);
+        p.lDireccionInicio = 300;
+        p.lDireccionFin = 1099;
+        tabla << p;
+    }
+    tGrupo h = grupo("HISTORICO", 300, 1099, tabla);
+    for (int x = 0; x < 800; ++x) h.bUsado[x] = true;
+    srModelo({h});
+    tPreferencias.lColorLetra = 0x00FF00;
+    for (qint16 i = 0; i < 10; ++i) vista->fijarColorFondo(ControlValor::Lbl_Valor, i, 0x123456);
+
+    // Whatever a record shows as read is its own value, in every cycle.
+    auto ciclos = [&](int n) {
+        for (int t = 0; t < n; ++t) {
+            srCicloLectura(0);
+            for (qint16 i = 0; i < 10; ++i) {
+                if (vista->colorLetra(ControlValor::Lbl_Valor, i) != 0x00FF00) continue;
+                QVERIFY2(i < c.iTotalFallas, qPrintable(QStringLiteral("record %1 shown, cycle %2").arg(i).arg(t)));
+                QCOMPARE(vista->texto(ControlValor::Lbl_Valor, i), QString::number(7000 + i) + " ");
+            }
+        }
+    };
+    ciclos(12);
+    for (qint16 i = 0; i < 10; ++i)
+        QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, i), i < iFallas ? 0x00FF00 : 0x123456);
+    QVERIFY(!vista->mensajeLeyendo());   // records not stored are not waited for
+
+    // A new fault stored: its record shows its value only once its chunk has been read.
+    esclavo->fijar(1151, {quint16(iFallas + 1)});
+    ciclos(12);
+    QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, qint16(iFallas)), 0x00FF00);
+    QVERIFY(!vista->mensajeLeyendo());
 }
 
 void TstSondeo::complementario()
@@ -620,7 +794,7 @@ void TstSondeo::modosDeLectura()
     QCOMPARE(p[4].lBloque.mid(0, 4), (QVector<qint32>{5, 2, 0, 0x4148}));
     QCOMPARE(p[4].cyValor.aEntero(), qint64(-1));   // not formatted: the markers stay
     QCOMPARE(p[4].dValorGrafico, -2.0);
-    QCOMPARE(p[5].cyValorLeido.aEntero(), qint64(5 * 65536));   // the register below the window is 0
+    QVERIFY(!p[5].bInicializado);   // the register below the window is never read
 }
 
 void TstSondeo::celda_data()

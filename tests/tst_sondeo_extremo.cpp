@@ -176,6 +176,8 @@ class TstSondeoExtremo : public QObject {
         return flLineas(carpeta->leer("dat/tendencias/" + sModelo + '/' + sEquipo + '/' + sVariable + ".txt"));
     }
 
+    QStringList mapaCon(const QStringList &filas);
+
     // The main window made after the test has prepared the program folder.
     void abrirVentana(int iTimeOut = 2000)
     {
@@ -236,6 +238,8 @@ private slots:
     void modelosDeMuestra_data();
     void modelosDeMuestra();
     void trozosEnElRegistroDelRele();
+    void trozoRechazadoPorElRele();
+    void valorEntreDosTrozos();
     void releQueSeVaYVuelve();
     void releMasLentoQueElTick();
     void respuestasTardias();
@@ -457,6 +461,78 @@ void TstSondeoExtremo::trozosEnElRegistroDelRele()
     QVERIFY(ochentayuno.size() >= 3);
     for (const auto &t : ochentayuno) QCOMPARE(t, (QList<QPair<int, int>>{{400, 80}, {480, 1}}));
     QCOMPARE(mensajes->cuenta(), 0);
+}
+
+// A register map of the identification rows of "ZR1" plus the given rows, each "group:address:format".
+QStringList TstSondeoExtremo::mapaCon(const QStringList &filas)
+{
+    QStringList mapa;
+    for (const QByteArray &l : carpeta->leer("cfg/mapa_ZR1.txt").split('\n'))
+        if (l.startsWith("\"IDENTIFICACION\"")) mapa << QString::fromLatin1(l.trimmed());
+    for (const QString &f : filas) {
+        const QStringList d = f.split(':');
+        mapa << QStringLiteral(R"("%1","%2","Valor %2","V%2","R",0,4294967295,1,"-1","","","-1","%3",0,"%1","A")")
+                    .arg(d[0], d[1], d[2]);
+    }
+    return mapa;
+}
+
+void TstSondeoExtremo::trozoRechazadoPorElRele()
+{
+    // The relay's registers end at 2999, inside the window 2900-3099: it refuses the chunk from
+    // 2980 and the remainder from 3060 (exception 2), not the chunk from 2900.
+    QVERIFY(carpeta->escribirLineas("cfg/mapa_ZR1.txt", mapaCon({"MEDICIONES:100:F9", "LARGO:2900:F9",
+                                                                  "LARGO:2990:F9", "LARGO:3099:F9"})));
+    QVERIFY(carpeta->escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"}));
+    QVERIFY(fbFijar(*esclavo, {"0:1,0,32", "100:55", "2900:1005"}));
+    abrirVentana();
+    seleccionar("ZR1", "ZORVIN I");
+    mostrarGrupo("LARGO");
+    QVERIFY(esperar([this] { return visto("LARGO", "V2900") == "1005 "; }));
+    QVERIFY(esclavo->orden("fijar 2900 4321"));
+    QVERIFY(esperar([this] { return visto("LARGO", "V2900") == "4321 "; }));
+    // The refused values are hidden, the link stays up, and the readable chunk keeps its turn.
+    ciclos(2);
+    QCOMPARE(visto("LARGO", "V2990"), QString());
+    QCOMPARE(visto("LARGO", "V3099"), QString());
+    QVERIFY(bConectado);
+    QVERIFY(esclavo->olvidar());
+    ciclos(6);
+    int i2900 = 0, i2980 = 0;
+    for (const auto &p : esclavo->registro()) {
+        i2900 += p.iDireccion == 2900 && p.iCantidad == 80;
+        i2980 += p.iDireccion == 2980 && p.iCantidad == 80;
+    }
+    QVERIFY2(i2900 >= 2 && i2980 >= 2, qPrintable(QStringLiteral("%1 %2").arg(i2900).arg(i2980)));
+}
+
+void TstSondeoExtremo::valorEntreDosTrozos()
+{
+    // A two-register value at 2079, the last address of the first chunk of the window 2000-2200
+    // (no other value in the second chunk), and one read from the register below its own at the
+    // first address of its group's window.
+    QVERIFY(carpeta->escribirLineas("cfg/mapa_ZR1.txt",
+                                    mapaCon({"DOBLE:2000:F9", "DOBLE:2079:F8", "DOBLE:2200:F9", "INVERSO:2300:F8R"})));
+    QVERIFY(carpeta->escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"}));
+    QVERIFY(fbFijar(*esclavo, {"0:1,0,32", "2079:5,2", "2299:7,1"}));
+    abrirVentana();
+    QStringList vistos;
+    f->oOperaciones.cicloLectura = [this, &vistos] {
+        ++iCiclos;
+        srCicloLectura(0);
+        if (iNumeroGrupos > 0) vistos << visto("DOBLE", "V2079") << visto("INVERSO", "V2300");
+    };
+    seleccionar("ZR1", "ZORVIN I");
+    mostrarGrupo("DOBLE");
+    QVERIFY(esperar([this] { return visto("DOBLE", "V2079") == "131077 "; }));
+    mostrarGrupo("INVERSO");
+    QVERIFY(esperar([this] { return visto("INVERSO", "V2300") == "65543 "; }));
+    // Never the first word alone, nor a 0 for the register below, as a read value.
+    QVERIFY2(!vistos.contains("5 ") && !vistos.contains("65536 "), qPrintable(vistos.join('|')));
+    f->oOperaciones.cicloLectura = [this] {
+        ++iCiclos;
+        srCicloLectura(0);
+    };
 }
 
 // ---- a relay that goes away and comes back ----

@@ -82,6 +82,47 @@ void srMarcarUsado(tGrupo &g, qint64 lDireccion)
         g.bUsado[static_cast<qsizetype>(lIndice)] = true;
 }
 
+// Marks every register a property of the group decodes: all of a value of several registers
+// (as many as its format code holds; with a known read mode, the two of modes 13 to 15, mode 15
+// from the register below), and every register of an address range. Only first registers would
+// let the poll pass over a chunk that holds a second one and show the value as read.
+void srMarcarRegistrosUsados(tGrupo &g)
+{
+    for (qint16 k = 0; k < g.iNumeroPropiedades && k < g.Propiedades.size(); ++k) {
+        const tPropiedad &p = g.Propiedades[k];
+        qint64 lDesde = p.lDireccion;
+        qint64 lHasta = qint64(p.lDireccion) + qMax<qint16>(1, fiRegistrosPorFormato(p.sFormato)) - 1;
+        if (p.iModoLectura == 13 || p.iModoLectura == 14) lHasta = qMax<qint64>(lHasta, qint64(p.lDireccion) + 1);
+        if (p.iModoLectura == 15) lDesde = qint64(p.lDireccion) - 1;
+        if (g.lDireccionMinima <= p.lDireccion && p.lDireccion <= g.lDireccionMaxima)
+            for (qint64 a = qMax<qint64>(lDesde, g.lDireccionMinima); a <= qMin<qint64>(lHasta, g.lDireccionMaxima); ++a)
+                srMarcarUsado(g, a);
+        // Every element of a range holds the same span: it is marked once, and only where it
+        // meets the image (a mistyped range can reach two thousand million registers).
+        if (p.lDireccionInicio != p.lDireccionFin && p.iIndiceRango <= 0) {
+            const qint64 lInicio = qMax<qint64>(p.lDireccionInicio, g.lDireccionMinima);
+            const qint64 lFin = qMin<qint64>(p.lDireccionFin, qint64(g.lDireccionMinima) + g.bUsado.size() - 1);
+            for (qint64 a = lInicio; a <= lFin; ++a)
+                srMarcarUsado(g, a);
+        }
+    }
+}
+
+// A value read from the register below its own (mode 15) at the first address of its group's
+// window: the window takes that register in, so that it is read too.
+void srAbrirVentanaHaciaAbajo(tGrupo &g, const QString &sArchivoMapa)
+{
+    if (g.lValores.isEmpty()) return;
+    for (qint16 k = 0; k < g.iNumeroPropiedades && k < g.Propiedades.size(); ++k) {
+        const tPropiedad &p = g.Propiedades[k];
+        if (p.iModoLectura == 15 && p.lDireccion == g.lDireccionMinima && p.lDireccion > 0) {
+            --g.lDireccionMinima;
+            srCrearImagen(g, sArchivoMapa);   // nothing has been read into it yet
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void srActualizarRangoGrupo(qint16 i, qint16 k)
@@ -241,23 +282,7 @@ void srConstruirModelo()
             srCrearImagen(aGrupos[i], modelo.sArchivoMapa);
     }
 
-    // Mark the used registers.
-    for (qint16 i = 0; i < iNumeroGrupos; ++i) {
-        tGrupo &g = aGrupos[i];
-        for (qint16 k = 0; k < g.iNumeroPropiedades; ++k) {
-            const tPropiedad &p = g.Propiedades[k];
-            if (g.lDireccionMinima <= p.lDireccion && p.lDireccion <= g.lDireccionMaxima)
-                srMarcarUsado(g, p.lDireccion);
-            // Every element of a range holds the same span: it is marked once, and only where it
-            // meets the image (a mistyped range can reach two thousand million registers).
-            if (p.lDireccionInicio != p.lDireccionFin && p.iIndiceRango <= 0) {
-                const qint64 lDesde = qMax<qint64>(p.lDireccionInicio, g.lDireccionMinima);
-                const qint64 lHasta = qMin<qint64>(p.lDireccionFin, qint64(g.lDireccionMinima) + g.bUsado.size() - 1);
-                for (qint64 a = lDesde; a <= lHasta; ++a)
-                    srMarcarUsado(g, a);
-            }
-        }
-    }
+    for (qint16 i = 0; i < iNumeroGrupos; ++i) srMarcarRegistrosUsados(aGrupos[i]);
 
     // The "F1" counts and the driver's remapping read the type code from here.
     srPresetIdentificacionModelo(modelo.sTipoInterno, modelo.iTipoDispositivo);
@@ -300,6 +325,9 @@ void srCargarPropiedades()
         }
         paneles.srUbicarSubgrupos(i);
         aGrupos[i].bPreparado = false;
+        // The read modes are known now.
+        srAbrirVentanaHaciaAbajo(aGrupos[i], aTiposDispositivo[iModeloSeleccionado].sArchivoMapa);
+        srMarcarRegistrosUsados(aGrupos[i]);
     }
     paneles.setTab(0);
     paneles.setVisible(true);

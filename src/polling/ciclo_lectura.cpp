@@ -1,5 +1,6 @@
 #include "polling/ciclo_lectura.h"
 
+#include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
 #include "polling/actualizacion.h"
 #include "polling/decodificacion.h"
@@ -69,7 +70,12 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
     p->cyValorMascara = p->bCampoDeBits ? Moneda(fiAplicarMascara(*p)) : p->cyValorLeido;
     srAplicarFactor(g, k);
     p->dValorGrafico = -2.0;
-    if (bCompleto) p->bInicializado = true;
+    // Recomputed each time: a chunk whose read failed makes its values unread again.
+    const auto &c = tConfiguracionHistorico;
+    const bool bNoGuardado = !c.sGrupoHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoHistorico
+                             && p->iIndiceRango >= c.iTotalFallas;
+    p->bInicializado = bCompleto || bNoGuardado;
+    if (p->bTipoSinControles && !bCompleto) p->bRegistroPresente = false;
 }
 
 void srCicloLectura(qint32 lReiniciar)
@@ -112,20 +118,4 @@ void srCicloLectura(qint32 lReiniciar)
     if (bRefrescar) srActualizarPantalla();
     bModoActualizacion = false;
     g_bCicloEnCurso = false;
-}
-
-void srLeerGrupoCompleto(qint16 i, qint32 lReiniciar)
-{
-    for (int iRondas = 0; iRondas < 100; ++iRondas) {
-        srCicloLectura(lReiniciar);
-        if (i < 0 || i >= iNumeroGrupos || i >= aGrupos.size()) return;
-        const tGrupo &g = aGrupos[i];
-        bool bCompleto = true;
-        for (int x = 0; x <= g.lDireccionMaxima - g.lDireccionMinima && x < g.bUsado.size(); ++x)
-            if (g.bUsado[x] && !(x < g.bLeido.size() && g.bLeido[x])) {
-                bCompleto = false;
-                break;
-            }
-        if (bCompleto) return;
-    }
 }

@@ -31,30 +31,64 @@ bool fbEsE15(const tGrupo &g)
 void srAgrandar(QVector<qint32> &v, int n) { if (v.size() < n) v.resize(n); }
 void srAgrandar(QVector<bool> &v, int n) { if (v.size() < n) v.resize(n); }
 
-// Reads iCantidad registers of group g from image index iIndice on into the image; the image is
-// touched only when the read succeeded. The link's result code.
-qint16 fiLeerTramo(qint16 g, int iIndice, int iCantidad)
+// Registers of group g's image that a read covers: the window, or 70 for an "E15" record.
+int fiRegistrosALeer(tGrupo &grupo)
+{
+    if (fbEsE15(grupo)) {
+        srAgrandar(grupo.lValores, kImagenE15);
+        srAgrandar(grupo.bLeido, kImagenE15);
+        return kRegistrosE15;
+    }
+    return grupo.lDireccionMaxima - grupo.lDireccionMinima + 1;
+}
+
+// The block reader passes over chunks no property needs: in the "F47A" history group while the
+// relay stores fewer than 80 faults, and in a group whose first property is not a range element.
+bool fbSaltaTrozos(const tGrupo &grupo)
+{
+    const tPropiedad p0 = grupo.Propiedades.isEmpty() ? tPropiedad() : grupo.Propiedades[0];
+    return (p0.sTipoFormato == QLatin1String("F47A") && tConfiguracionHistorico.iTotalFallas < 80) || !p0.bRango;
+}
+
+// Registers iIndice to iIndice + iCantidad - 1 of the image count as unread.
+void srMarcarNoLeidos(tGrupo &grupo, int iIndice, int iCantidad)
+{
+    for (int j = 0; j < iCantidad; ++j)
+        if (iIndice + j >= 0 && iIndice + j < grupo.bLeido.size()) grupo.bLeido[iIndice + j] = false;
+}
+
+// Reads iCantidad registers of group g from image index iIndice on into lDestino. The link's
+// result code; a read that failed marks those registers of the image unread (the image keeps
+// its values, which are no longer shown as read).
+qint16 fiLeerTramo(qint16 g, int iIndice, int iCantidad, qint32 *lDestino)
 {
     const qint64 lDireccion = qint64(aGrupos[g].lDireccionMinima) + 1 + iIndice;
-    if (lDireccion < 1 || lDireccion + iCantidad - 1 > 32767)
-        return 258;   // outside the register map
-    const qint16 iResultado = fiLeerRegistros(iDireccionModbusActual, qint16(lDireccion), qint16(iCantidad));
-    if (iResultado != 0)
-        return iResultado;
+    qint16 iResultado = 258;   // outside the register map
+    if (lDireccion >= 1 && lDireccion + iCantidad - 1 <= 32767)
+        iResultado = fiLeerRegistros(iDireccionModbusActual, qint16(lDireccion), qint16(iCantidad));
     if (g >= aGrupos.size()) return 266;   // the model went away during the wait
     tGrupo &grupo = aGrupos[g];   // the model may have been rebuilt meanwhile: look it up again
-    for (int j = 0; j < iCantidad; ++j) {
-        const int x = iIndice + j;
-        if (x < grupo.lValores.size()) grupo.lValores[x] = lRegistros[j];
-        if (x < grupo.bLeido.size()) grupo.bLeido[x] = true;
+    if (iResultado != 0) {
+        srMarcarNoLeidos(grupo, iIndice, iCantidad);
+        return iResultado;
     }
+    for (int j = 0; j < iCantidad; ++j) lDestino[j] = lRegistros[j];
     return 0;
 }
 
-void srMarcarLeidos(tGrupo &grupo, int iIndice, int iCantidad)
+// The same read straight into the image, the registers marked read.
+qint16 fiLeerTramo(qint16 g, int iIndice, int iCantidad)
 {
-    for (int j = 0; j < iCantidad; ++j)
-        if (iIndice + j >= 0 && iIndice + j < grupo.bLeido.size()) grupo.bLeido[iIndice + j] = true;
+    qint32 lLeidos[kLongitudRegistros];
+    const qint16 iResultado = fiLeerTramo(g, iIndice, iCantidad, lLeidos);
+    if (iResultado != 0) return iResultado;
+    tGrupo &grupo = aGrupos[g];
+    for (int j = 0; j < iCantidad; ++j) {
+        const int x = iIndice + j;
+        if (x < grupo.lValores.size()) grupo.lValores[x] = lLeidos[j];
+        if (x < grupo.bLeido.size()) grupo.bLeido[x] = true;
+    }
+    return 0;
 }
 
 }
@@ -80,13 +114,7 @@ void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar)
         return;
     }
 
-    tGrupo &grupo = aGrupos[iGrupo];
-    int n = grupo.lDireccionMaxima - grupo.lDireccionMinima + 1;
-    if (fbEsE15(grupo)) {
-        n = kRegistrosE15;
-        srAgrandar(grupo.lValores, kImagenE15);
-        srAgrandar(grupo.bLeido, kImagenE15);
-    }
+    const int n = fiRegistrosALeer(aGrupos[iGrupo]);
     // A group with no registers has nothing to read.
     if (n < 1) {
         s.bLecturaEnCurso = false;
@@ -109,25 +137,22 @@ void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar)
         pantalla.srFijarProgresoLectura(0, C - 1, s.iBloqueActual == 0 ? 0 : qMin(s.iBloqueActual - 1, C - 1));
     }
 
-    const qint16 iResultado = fiLeerTramo(iGrupo, kRegistrosPorBloque * s.iBloqueActual, L);
-    if (iResultado != 0) {
-        // Nothing arrived (or another read was still waiting): the image keeps what it had and
-        // this chunk is asked for again next time.
-        s.iGrupoEnLectura = iGrupo;
-        s.iPestanaAnterior = s.iPestanaActual;
+    // A chunk the relay refuses (or that times out) counts as unread and the rotation goes on:
+    // asking for it again at once would starve the other chunks and the other groups.
+    const bool bTramoLeido = fiLeerTramo(iGrupo, kRegistrosPorBloque * s.iBloqueActual, L) == 0;
+    ++s.iBloqueActual;
+    if (iGrupo >= aGrupos.size()) {   // the model went away during the wait
+        s.bLecturaEnCurso = false;
         return;
     }
-    tGrupo &leido = aGrupos[iGrupo];
-    ++s.iBloqueActual;
+    const tGrupo &leido = aGrupos[iGrupo];
 
-    // Chunks no property needs are flagged as received without a read.
-    const tPropiedad p0 = leido.Propiedades.isEmpty() ? tPropiedad() : leido.Propiedades[0];
-    if ((p0.sTipoFormato == QLatin1String("F47A") && tConfiguracionHistorico.iTotalFallas < 80) || !p0.bRango) {
+    // Chunks no property needs are passed over; they stay unread.
+    if (fbSaltaTrozos(leido)) {
         for (;;) {
             const qint64 lInicio = qint64(leido.lDireccionMinima) + 1 + kRegistrosPorBloque * s.iBloqueActual;
             if (s.iBloqueActual >= C || s.iBloqueActual >= 80) break;
             if (lInicio > 32767 || fbBloqueNecesario(iGrupo, qint16(lInicio), kRegistrosPorBloque)) break;
-            srMarcarLeidos(leido, kRegistrosPorBloque * s.iBloqueActual, L);
             ++s.iBloqueActual;
         }
     }
@@ -151,7 +176,8 @@ void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar)
         }
     }
 
-    if (Rm > 0 && iGrupo < aGrupos.size()) fiLeerTramo(iGrupo, kRegistrosPorBloque * C, Rm);
+    // After a failed chunk the remainder waits for the next call: one failure costs one wait.
+    if (Rm > 0 && bTramoLeido) fiLeerTramo(iGrupo, kRegistrosPorBloque * C, Rm);
 
     if (C < 3) pantalla.srMostrarProgresoLectura(false);
     s.iGrupoEnLectura = iGrupo;
@@ -165,8 +191,14 @@ bool fbBloqueNecesario(qint16 i, qint16 iInicio, qint16 iCantidad)
     const qint32 lDesde = qint32(iInicio) - 1;
     const qint32 lHasta = qint32(iInicio) + iCantidad - 2;
     auto dentro = [&](qint32 a) { return a >= lDesde && a <= lHasta; };
+    // Any register some property decodes (a two-register value's second one too) makes it needed.
     bool bNecesario = false;
-    for (int k = 0; k < g.iNumeroPropiedades && k < g.Propiedades.size(); ++k) {
+    for (qint32 a = qMax(lDesde, g.lDireccionMinima); a <= lHasta && a - g.lDireccionMinima < g.bUsado.size(); ++a)
+        if (g.bUsado[a - g.lDireccionMinima]) {
+            bNecesario = true;
+            break;
+        }
+    for (int k = 0; k < g.iNumeroPropiedades && k < g.Propiedades.size() && !bNecesario; ++k) {
         const tPropiedad &p = g.Propiedades[k];
         if (dentro(p.lDireccion) || (p.lDireccionInicio != -1 && dentro(p.lDireccionInicio))
             || (p.lDireccionFin != -1 && dentro(p.lDireccionFin))) {
@@ -207,15 +239,34 @@ void srCopiarRegistrosDeGrupo(qint16 i, qint16 k, qint16 iDireccion, qint16 iCan
         srAgrandar(g.bUsado, kImagenE15);
     }
     if (iCantidad < 1) return;
+    // A register of a chunk the reader passes over (a ring record not stored, which a block
+    // reaching past its own record touches) is never read: it holds nothing back.
+    int iTrozo = -1;
+    bool bPasado = false;
+    auto pasado = [&](int x) {
+        if (x / kRegistrosPorBloque != iTrozo) {
+            iTrozo = x / kRegistrosPorBloque;
+            const int n = g.lDireccionMaxima - g.lDireccionMinima + 1;
+            const qint64 lInicio = qint64(g.lDireccionMinima) + 1 + qint64(kRegistrosPorBloque) * iTrozo;
+            bPasado = iTrozo >= 1 && iTrozo < qMin(80, n / kRegistrosPorBloque) && lInicio <= 32767 && fbSaltaTrozos(g)
+                      && !fbBloqueNecesario(i, qint16(lInicio), kRegistrosPorBloque);
+        }
+        return bPasado;
+    };
     bool ok = true;
     const int iFinVentana = g.lDireccionMaxima - g.lDireccionMinima + 1;
     for (int j = 0; j < iCantidad && j < kLongitudRegistros; ++j) {
         const int x = iDireccion + j - g.lDireccionMinima;
-        // Below the window (one address lower than the first) or beyond the image: 0, not counted.
-        if (x < 0 || x >= g.lValores.size()) continue;
+        // Below the window no read reaches: the value cannot be complete.
+        if (x < 0) {
+            ok = false;
+            continue;
+        }
+        // Beyond the image: 0, not counted.
+        if (x >= g.lValores.size()) continue;
         if (!bE15 && x > iFinVentana) continue;
         lDestino[j] = g.lValores[x];
-        if (x < g.bUsado.size() && g.bUsado[x] && !(x < g.bLeido.size() && g.bLeido[x])) ok = false;
+        if (x < g.bUsado.size() && g.bUsado[x] && !(x < g.bLeido.size() && g.bLeido[x]) && !pasado(x)) ok = false;
     }
     bCompleto = ok;
 }
@@ -227,28 +278,20 @@ bool fbLeerGrupoCompleto(qint16 g, qint32& lResultado)
         lResultado = plataforma::CodigoControl::ErrorDesconocido;
         return false;
     }
-    const tGrupo& grupo = aGrupos[g];
-    const qint64 lCantidad =
-        qMin<qint64>(qint64(grupo.lDireccionMaxima) - grupo.lDireccionMinima + 1, grupo.lValores.size());
-    if (lCantidad <= 0) return true;
+    const int iRegistros = fiRegistrosALeer(aGrupos[g]);   // enlarges an "E15" image first
+    const int n = qMin<qint64>(iRegistros, aGrupos[g].lValores.size());
+    if (n <= 0) return true;
 
     // Every block into a copy first: the image changes only when all of them arrived.
-    QVector<qint32> aValores(lCantidad, 0);
-    for (qint64 lDesde = 0; lDesde < lCantidad; lDesde += kRegistrosPorBloque) {
-        const qint64 lBloque = qMin<qint64>(kRegistrosPorBloque, lCantidad - lDesde);
-        const qint64 lDireccion = qint64(grupo.lDireccionMinima) + lDesde + 1;
-        if (lDireccion < 1 || lDireccion + lBloque - 1 > 32767) {
-            lResultado = 258;   // address outside the map
-            return false;
-        }
-        lResultado = fiLeerRegistros(iDireccionModbusActual, qint16(lDireccion), qint16(lBloque));
+    QVector<qint32> aValores(n, 0);
+    for (int iDesde = 0; iDesde < n; iDesde += kRegistrosPorBloque) {
+        const int iBloque = qMin(kRegistrosPorBloque, n - iDesde);
+        lResultado = fiLeerTramo(g, iDesde, iBloque, aValores.data() + iDesde);
         if (lResultado != 0) return false;
-        for (qint64 i = 0; i < lBloque; ++i) aValores[lDesde + i] = lRegistros[i];
     }
 
-    if (g >= aGrupos.size()) return false;
     tGrupo& destino = aGrupos[g];
-    for (qint64 i = 0; i < lCantidad && i < destino.lValores.size(); ++i) {
+    for (int i = 0; i < n && i < destino.lValores.size(); ++i) {
         destino.lValores[i] = aValores[i];
         if (i < destino.bLeido.size()) destino.bLeido[i] = true;
     }

@@ -5,6 +5,7 @@
 #include "polling/decodificacion.h"
 #include "polling/historico.h"
 #include "polling/lectura_grupo.h"
+#include "polling/lecturas_ciclo.h"
 #include "polling/pantalla_sondeo.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -34,8 +35,10 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
 
     qint32 r[kLongitudRegistros] = {};
     bool bCompleto = true;
+    bool bLeidoAhora = false;   // every register it decodes arrived in this cycle
     auto copiar = [&](qint32 lDesde, int n) {
         srCopiarRegistrosDeGrupo(g, k, qint16(lDesde), qint16(n), bCompleto, r);
+        bLeidoAhora = fbLeidoEnCiclo(g, lDesde, n);
     };
     switch (p->iModoLectura) {
     case 12:
@@ -70,6 +73,8 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
     srAplicarFactor(g, k);
     p->dValorGrafico = -2.0;
     if (bCompleto) p->bInicializado = true;
+    // Only a cycle's own decoding makes a sample (a report decodes from what is already there).
+    if (g_bCicloEnCurso) srFijarMuestraPendiente(iC, bLeidoAhora);
 }
 
 void srCicloLectura(qint32 lReiniciar)
@@ -86,6 +91,7 @@ void srCicloLectura(qint32 lReiniciar)
 
     if (pantalla.fiPaginaComponentes() != 3) pantalla.srDeterminarIDYModelo();
 
+    srOlvidarLecturasCiclo();
     tParametrosAnillo anillo;
     int iC = 0;
     bool bRefrescar = true;
@@ -95,8 +101,11 @@ void srCicloLectura(qint32 lReiniciar)
             break;
         }
         if (g == pantalla.fiPestanaPropiedades()
-            || (pantalla.fbGraficoPreparado() && g == iGrupoMediciones && bRegistrarDatos))
+            || (pantalla.fbGraficoPreparado() && g == iGrupoMediciones && bRegistrarDatos)) {
+            srEmpezarAnotarLecturas();
             srLeerBloqueGrupo(g, lReiniciar);
+            srAcreditarLecturas(tEstadoLector.iGrupoEnLectura);
+        }
         // The model may have been torn down by an event served in the wait.
         if (g >= iNumeroGrupos || g >= aGrupos.size()) break;
         const qint16 n = aGrupos[g].iNumeroPropiedades;
@@ -110,6 +119,7 @@ void srCicloLectura(qint32 lReiniciar)
         aGrupos[g].bPreparado = true;
     }
     if (bRefrescar) srActualizarPantalla();
+    srOlvidarLecturasCiclo();
     bModoActualizacion = false;
     g_bCicloEnCurso = false;
 }

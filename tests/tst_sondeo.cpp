@@ -177,6 +177,7 @@ private slots:
     void actualizacionAnidadaNoIdentifica();
     void mensajeLeyendo();
     void modosDeLectura();
+    void muestrasDeLoLeidoEnElTick();
 
     // ---- history table ----
     void celda_data();
@@ -678,6 +679,36 @@ void TstSondeo::contadorDeControles()
     tendencias.clear();
     srCicloLectura(0);
     QVERIFY(tendencias.isEmpty());
+}
+
+void TstSondeo::muestrasDeLoLeidoEnElTick()
+{
+    // 200 registers: chunks 0 and 1 take turns, the remainder (160 to 199) comes every tick. A
+    // two-register value at 159 spans chunk 1 and the remainder.
+    tPropiedad doble = propiedad(159);
+    doble.iModoLectura = 13;
+    srModelo({grupo("MEDICIONES", 0, 199, {propiedad(0), propiedad(80), doble, propiedad(199)})});
+    aGrupos[0].bUsado[160] = true;
+    QStringList muestras;
+    srFijarRegistroTendencia([&](qint16, qint16 k, const QString &) { muestras << aGrupos[0].Propiedades[k].sNombre; });
+    const QList<QStringList> porTick{{"V0", "V199"}, {"V80", "V159", "V199"}, {"V0", "V199"}};
+    for (const QStringList &esperadas : porTick) {
+        muestras.clear();
+        srCicloLectura(0);
+        QCOMPARE(muestras, esperadas);
+    }
+    // Refreshes between ticks (a repaint, a scroll) read nothing and log nothing.
+    muestras.clear();
+    srActualizarPantalla();
+    srActualizarPantalla();
+    QVERIFY(muestras.isEmpty());
+    // Every read refused: the image keeps its values, but no sample is written.
+    esclavo->fallar(true, QModbusPdu::IllegalDataAddress);
+    srCicloLectura(0);
+    srCicloLectura(0);
+    QVERIFY(bConectado);
+    QVERIFY(aGrupos[0].Propiedades[0].bInicializado);
+    QVERIFY(muestras.isEmpty());
 }
 
 void TstSondeo::vivacidadPorPagina()

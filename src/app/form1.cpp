@@ -38,6 +38,7 @@
 #include "platform/pestanas.h"
 #include "panels/pagina_propiedades.h"
 #include "polling/ciclo_lectura.h"
+#include "polling/lectura_grupo.h"
 #include "reports/form_reporte.h"
 #include "reports/pagina_previsualizacion.h"
 #include "trends/grafico.h"
@@ -336,16 +337,22 @@ void Form1::srCrearControles()
         ubicar(Label23, 60, 15, kAnchoAvisos - 120, kAltoAviso - 30);
     }
     marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), c);
-    ubicar(Frame_ProgressBar_Lectura, kLeftAvisos, kTopInformacion + 60 + kAltoAviso, kAnchoAvisos, kAltoAviso);
     {
-        // The poll's caption goes here; it is found by its name.
+        // The poll's caption goes here; it is found by its name. It counts chunks up to
+        // "actualizando datos 409/409" (the largest window): the label, and the banner around it,
+        // are as wide as that text, so no count is cut.
         QLabel* l = nullptr;
         etiqueta(l, "Label_Actualizando_Datos", "actualizando datos", Frame_ProgressBar_Lectura);
-        ubicar(l, 60, 15, kAnchoAvisos - 120, 225);
+        const int iTrozos = 32767 / kRegistrosPorBloque;
+        const QString sMasLarga = QStringLiteral("actualizando datos %1/%1").arg(iTrozos);
+        const double dTexto = plataforma::pixelesATwips(QFontMetrics(l->font()).horizontalAdvance(sMasLarga) + 4);
+        const double dAncho = std::max(kAnchoAvisos - 120, dTexto);
+        ubicar(Frame_ProgressBar_Lectura, kLeftAvisos, kTopInformacion + 60 + kAltoAviso, dAncho + 120, kAltoAviso);
+        ubicar(l, 60, 15, dAncho, 225);
         ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
         nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
         ProgressBar_Lectura->setTextVisible(false);
-        ubicar(ProgressBar_Lectura, 60, 255, kAnchoAvisos - 120, 180);
+        ubicar(ProgressBar_Lectura, 60, 255, dAncho, 180);
     }
     etiqueta(Label1, "Label1", "TALMERA", c);
     QFont fuente = Label1->font();

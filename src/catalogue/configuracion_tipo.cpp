@@ -157,6 +157,7 @@ QStringList flEntradasComboAuxiliarHistorico(qint16 n)
 
 void srLlenarComboAuxiliarHistorico()
 {
+    tConfiguracionHistorico.iTotalFallasSelector = tConfiguracionHistorico.iTotalFallas;
     Paneles().srLlenarComboAuxiliarHistorico(flEntradasComboAuxiliarHistorico(tConfiguracionHistorico.iTotalFallas),
                                              QStringLiteral("N# Falla"));
 }

@@ -26,6 +26,7 @@ struct tConfiguracionHistorico {
     qint16 iDireccionTotalFallas = 0;
     qint16 iTotalFallas = 0;
     qint16 iTotalFallasAnterior = 0;
+    qint16 iTotalFallasSelector = -1;   // the count the fault selector was last filled for
     qint16 iHistoricoNumColumnasFijas = 0;
     qint16 iNumeroLineasHistorico = 0;
     QString sEstadoA;

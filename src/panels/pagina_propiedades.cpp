@@ -9,6 +9,7 @@
 #include "platform/pestanas.h"
 #include "platform/twips.h"
 #include "platform/geometria_twips.h"
+#include "polling/formateo.h"
 #include "panels/ajuste_grupos.h"
 #include "state/estado.h"
 #include "state/preferencias.h"
@@ -112,6 +113,12 @@ void srTexto(QLabel* w, const QString& s)
 void srVisible(QWidget* w, bool b)
 {
     if (w->isHidden() == b) w->setVisible(b);
+}
+
+// The colour rule hides a value by writing it in its label's back colour.
+bool fbTextoOculto(const QLabel* w)
+{
+    return w->palette().color(QPalette::WindowText) == w->palette().color(QPalette::Window);
 }
 
 // A subgroup frame: its caption in the frame's own font (Arial 9 bold) laid over the top border,
@@ -1038,8 +1045,14 @@ void PaginaPropiedades::srAplicarPreferencias(const struct tPreferencias& pref)
             const tColoresPropiedad& c = colores[n];
             QLabel* valor = p.bCargadoEtiquetaValor ? Lbl_Valor[n] : nullptr;
             QLabel* enumerado = p.bCargadoEnumerado ? Enumerado[n] : nullptr;
+            // A value written in its label's back colour is hidden (not read, link down, record
+            // not stored): it stays hidden on the new back colour until a refresh says otherwise.
+            const bool bValorOculto = valor && fbTextoOculto(valor);
+            const bool bEnumeradoOculto = enumerado && fbTextoOculto(enumerado);
             if (valor) srColor(valor, QPalette::Window, c.lFondoValor);
             if (enumerado) srColor(enumerado, QPalette::Window, c.lFondoValor);
+            if (bValorOculto) srColor(valor, QPalette::WindowText, c.lFondoValor);
+            if (bEnumeradoOculto) srColor(enumerado, QPalette::WindowText, c.lFondoValor);
             if (p.bCargadoActualizar) {
                 if (QCheckBox* w = Check_Actualizar[n]) srColor(w, QPalette::Window, lLengueta);
             }
@@ -1047,8 +1060,8 @@ void PaginaPropiedades::srAplicarPreferencias(const struct tPreferencias& pref)
                 if (QCheckBox* w = Check_Verificacion[n]) srColor(w, QPalette::Window, lLengueta);
             }
             if (!c.bTextos) continue;
-            if (valor) srColor(valor, QPalette::WindowText, pref.lColorLetra);
-            if (enumerado) srColor(enumerado, QPalette::WindowText, pref.lColorLetra);
+            if (valor && !bValorOculto) srColor(valor, QPalette::WindowText, pref.lColorLetra);
+            if (enumerado && !bEnumeradoOculto) srColor(enumerado, QPalette::WindowText, pref.lColorLetra);
             if (p.bCargadoEtiquetaTexto) {
                 if (QLabel* w = Lbl_Texto[n]) srColor(w, QPalette::WindowText, pref.lColorEtiquetas);
             }
@@ -1058,4 +1071,7 @@ void PaginaPropiedades::srAplicarPreferencias(const struct tPreferencias& pref)
             }
         }
     }
+    // The formatters write only what differs from what they wrote last; these colours were
+    // written behind their back, so the next refresh paints every label again by its read state.
+    srOlvidarVistaMostrada();
 }

@@ -7,6 +7,7 @@
 #include "polling/historico.h"
 #include "polling/led.h"
 #include "polling/lectura.h"
+#include "polling/lecturas_ciclo.h"
 #include "polling/pantalla_sondeo.h"
 #include "polling/tabla_historico.h"
 #include "polling/textos_valores.h"
@@ -23,11 +24,12 @@ namespace {
 bool g_bActualizacionPedida = false;
 
 // A property that is not to be seen (the complementary group with no stored fault): its labels
-// take their own back colour.
+// take their own back colour and both pictures of its LED are hidden.
 void srOcultarValores(tPropiedad &p, qint16 iC)
 {
     for (ControlValor c : {ControlValor::Lbl_Valor, ControlValor::Enumerado})
         srFijarColorLetraPropiedad(p, c, iC, Vista().flColorFondo(c, iC));
+    srFijarLedPropiedad(p, iC, EstadoLed::Oculto);
 }
 }
 
@@ -83,9 +85,11 @@ void srActualizarPantalla()
                 }
             }
             if (p.bTipoSinControles) srDibujarCeldaTabla(i, k, c);
-            // Only a value read over a live link is a sample: with the link down, or before the
-            // property's registers have arrived, the value is an old one (or none).
-            if (bRegistrarDatos && registrar && bConectado && p.bInicializado) registrar(i, k, sFechaHora);
+            // Only a value read over a live link in this cycle is a sample, once: with the link
+            // down, after a refused read, before the registers have arrived, or on a repaint, the
+            // value is an old one (or none).
+            if (bRegistrarDatos && registrar && bConectado && p.bInicializado && fbTomarMuestra(c))
+                registrar(i, k, sFechaHora);
             srTomarValorDesbalance(aGrupos[i].Propiedades[k], tDesbalance);
         }
         if (i == iPestana && bTodos) Vista().srMostrarMensajeLeyendo(false);

@@ -6,6 +6,7 @@
 #include "polling/decodificacion.h"
 #include "polling/historico.h"
 #include "polling/lectura_grupo.h"
+#include "polling/lecturas_ciclo.h"
 #include "polling/pantalla_sondeo.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -35,8 +36,10 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
 
     qint32 r[kLongitudRegistros] = {};
     bool bCompleto = true;
+    bool bLeidoAhora = false;   // every register it decodes arrived in this cycle
     auto copiar = [&](qint32 lDesde, int n) {
         srCopiarRegistrosDeGrupo(g, k, qint16(lDesde), qint16(n), bCompleto, r);
+        bLeidoAhora = fbLeidoEnCiclo(g, lDesde, n);
     };
     switch (p->iModoLectura) {
     case 12:
@@ -76,6 +79,8 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
                              && p->iIndiceRango >= c.iTotalFallas;
     p->bInicializado = bCompleto || bNoGuardado;
     if (p->bTipoSinControles && !bCompleto) p->bRegistroPresente = false;
+    // Only a cycle's own decoding makes a sample (a report decodes from what is already there).
+    if (g_bCicloEnCurso) srFijarMuestraPendiente(iC, bLeidoAhora);
 }
 
 void srCicloLectura(qint32 lReiniciar)
@@ -92,6 +97,7 @@ void srCicloLectura(qint32 lReiniciar)
 
     if (pantalla.fiPaginaComponentes() != 3) pantalla.srDeterminarIDYModelo();
 
+    srOlvidarLecturasCiclo();
     tParametrosAnillo anillo;
     int iC = 0;
     bool bRefrescar = true;
@@ -101,8 +107,11 @@ void srCicloLectura(qint32 lReiniciar)
             break;
         }
         if (g == pantalla.fiPestanaPropiedades()
-            || (pantalla.fbGraficoPreparado() && g == iGrupoMediciones && bRegistrarDatos))
+            || (pantalla.fbGraficoPreparado() && g == iGrupoMediciones && bRegistrarDatos)) {
+            srEmpezarAnotarLecturas();
             srLeerBloqueGrupo(g, lReiniciar);
+            srAcreditarLecturas(tEstadoLector.iGrupoEnLectura);
+        }
         // The model may have been torn down by an event served in the wait.
         if (g >= iNumeroGrupos || g >= aGrupos.size()) break;
         const qint16 n = aGrupos[g].iNumeroPropiedades;
@@ -116,6 +125,7 @@ void srCicloLectura(qint32 lReiniciar)
         aGrupos[g].bPreparado = true;
     }
     if (bRefrescar) srActualizarPantalla();
+    srOlvidarLecturasCiclo();
     bModoActualizacion = false;
     g_bCicloEnCurso = false;
 }

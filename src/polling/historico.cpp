@@ -131,8 +131,12 @@ void srDireccionarHistorico(qint16 g, qint16 k, qint16 iC, qint32 &a, tParametro
         }
     }
 
-    if (c.iTotalFallas != c.iTotalFallasAnterior && !grupo.Propiedades.isEmpty()
-        && grupo.Propiedades[0].sTipoFormato == QLatin1String("F47A")) {
+    // The fault selector holds one entry per stored fault. It is refilled whenever the count
+    // differs from the one it was filled for, at the "F47A" table or at the complementary group:
+    // the next pointer read overwrites the previous count, so a change seen while only the
+    // complementary group is live would otherwise never reach the selector.
+    const bool bTablaF47A = !grupo.Propiedades.isEmpty() && grupo.Propiedades[0].sTipoFormato == QLatin1String("F47A");
+    if ((bTablaF47A || bComplementario) && c.iTotalFallas != c.iTotalFallasSelector) {
         srLlenarComboAuxiliarHistorico();
         c.iTotalFallasAnterior = c.iTotalFallas;
     }

@@ -2,6 +2,7 @@
 
 #include "link/modbus.h"
 #include "platform/espera.h"
+#include "polling/lecturas_ciclo.h"
 #include "state/estado_enlace.h"
 
 namespace {
@@ -24,6 +25,7 @@ qint16 fiLeerRegistros(qint16 ID, qint16 Address, qint16 Longitud)
     ++g_iLecturasPendientes;
     const qint16 iResultado = Modbus().LeerRegistros(ID, Address, Longitud);
     --g_iLecturasPendientes;
+    if (iResultado == 0) srAnotarLectura(Address, Longitud);
     return iResultado;
 }
 

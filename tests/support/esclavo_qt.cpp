@@ -48,7 +48,7 @@ QModbusResponse EsclavoQt::processRequest(const QModbusPdu& request)
         m_lecturas.append({(quint8(d[0]) << 8) | quint8(d[1]), (quint8(d[2]) << 8) | quint8(d[3])});
     }
     if (m_bFallar)
-        return QModbusExceptionResponse(request.functionCode(), QModbusExceptionResponse::ServerDeviceFailure);
+        return QModbusExceptionResponse(request.functionCode(), m_eExcepcion);
     return QModbusTcpServer::processRequest(request);
 }
 

@@ -20,8 +20,13 @@ public:
     // The register reads that reached it, as (wire address, count), oldest first.
     QList<QPair<int, int>> lecturas() const { return m_lecturas; }
     void limpiarLecturas() { m_lecturas.clear(); }
-    // While set, every request gets the exception "server device failure".
-    void fallar(bool b) { m_bFallar = b; }
+    // While set, every request gets an exception reply: "server device failure" unless another
+    // code is given (for example IllegalDataAddress, 2).
+    void fallar(bool b, QModbusPdu::ExceptionCode e = QModbusPdu::ServerDeviceFailure)
+    {
+        m_bFallar = b;
+        m_eExcepcion = e;
+    }
 
 protected:
     QModbusResponse processRequest(const QModbusPdu& request) override;
@@ -31,6 +36,7 @@ private:
     int m_iPeticiones = 0;
     QList<QPair<int, int>> m_lecturas;
     bool m_bFallar = false;
+    QModbusPdu::ExceptionCode m_eExcepcion = QModbusPdu::ServerDeviceFailure;
 };
 
 // A Modbus/TCP peer that accepts connections and never answers; it counts the request frames it

@@ -14,6 +14,7 @@
 #include "state/estado.h"
 #include "state/preferencias.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -119,6 +120,17 @@ void srVisible(QWidget* w, bool b)
 bool fbTextoOculto(const QLabel* w)
 {
     return w->palette().color(QPalette::WindowText) == w->palette().color(QPalette::Window);
+}
+
+// Every widget shown with the pages asks for its own repaint (a posted request), and Qt weighs each
+// request against all of the widget's siblings, in view or not: a subgroup of thousands of rows
+// made the first paint grow with the square of its rows. The requests are dropped and every window
+// shown is repainted whole once instead, which draws the same.
+void srRepintarDeUnaVez()
+{
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->update();
 }
 
 // A subgroup frame: its caption in the frame's own font (Arial 9 bold) laid over the top border,
@@ -329,6 +341,7 @@ void PaginaPropiedades::setVisible(bool b)
     // The pages were built hidden: they show here at once.
     if (b) srAjustarDimensionesTabPropiedades();
     Tab_Propiedades->setVisible(b);
+    if (b && Tab_Propiedades->isVisible()) srRepintarDeUnaVez();
 }
 
 void PaginaPropiedades::srLlenarComboAuxiliarHistorico(const QStringList& entradas, const QString& sTexto)

@@ -148,12 +148,14 @@ public:
                     const std::function<bool()>& fRehacerCarpetas = {});
 
     // The device folder as the logger last left it. A change made within the same tick of the
-    // file system's clock leaves its time as it was: while the folder's time is recent, each open
-    // file is also asked whether it still has a name.
+    // file system's clock (up to 2 s on some) leaves the folder's times as they were: until a
+    // pass has looked at a folder whose time is older than that, each open file is also asked
+    // whether it still has a name.
     void fijarCarpeta()
     {
         m_bIdentidad = ::stat(sCarpetaSistema.constData(), &m_carpeta) == 0;
         m_bVigilarArchivos = true;
+        m_bCarpetaAsentada = false;
     }
     bool fbCarpetaIntacta()
     {
@@ -162,10 +164,11 @@ public:
             && st.st_dev == m_carpeta.st_dev && st.st_ino == m_carpeta.st_ino
             && st.st_mtim.tv_sec == m_carpeta.st_mtim.tv_sec && st.st_mtim.tv_nsec == m_carpeta.st_mtim.tv_nsec
             && st.st_ctim.tv_sec == m_carpeta.st_ctim.tv_sec && st.st_ctim.tv_nsec == m_carpeta.st_ctim.tv_nsec;
+        // Once a pass saw the folder's time settled, any later change gives it a new time.
+        m_bVigilarArchivos = !m_bCarpetaAsentada;
         timespec ahora {};
         clock_gettime(CLOCK_REALTIME, &ahora);
-        const qint64 lEdad = qint64(ahora.tv_sec) - qint64(m_carpeta.st_mtim.tv_sec);
-        m_bVigilarArchivos = lEdad < 0 || lEdad < 60;
+        m_bCarpetaAsentada = qint64(ahora.tv_sec) - qint64(m_carpeta.st_mtim.tv_sec) >= 3;
         return bIntacta;
     }
 
@@ -193,6 +196,7 @@ private:
     quint64 m_iPasadaCorte = 0;   // the pass that capped a file
     bool m_bIdentidad = false;
     bool m_bVigilarArchivos = true;
+    bool m_bCarpetaAsentada = false;
     struct stat m_carpeta {};
 };
 

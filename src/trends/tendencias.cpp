@@ -107,7 +107,9 @@ public:
     {
         cerrarDescriptores();
         m_archivos.clear();
+        aRutas.clear();
         bCarpetas = false;
+        sCarpetaPrograma.clear();
         sRaiz.clear();
         sModeloLeido.clear();
         sEquipoLeido.clear();
@@ -174,7 +176,8 @@ public:
 
     // The device these folders were made for: the names as read, and as made.
     bool bCarpetas = false;
-    QString sRaiz, sModeloLeido, sEquipoLeido;
+    QString sCarpetaPrograma, sRaiz, sModeloLeido, sEquipoLeido;
+    QHash<QString, QString> aRutas;   // a variable's name as read -> its trend file ("" refused)
     QString sModelo, sDispositivo, sCarpetaEquipo;
     QByteArray sCarpetaSistema;
 
@@ -271,9 +274,21 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
     return bBien;
 }
 
-QByteArray flLineaTendencia(const QString& sFechaHora, double dValor)
+// The line of a sample, in a buffer kept from call to call.
+const QByteArray& flLineaTendencia(const QString& sFechaHora, double dValor)
 {
-    return '"' + sFechaHora.toLatin1() + ';' + fsTextoValorTendencia(dValor).toLatin1() + "\"\r\n";
+    static QByteArray linea;
+    auto agregar = [](const QString& s) {
+        for (const QChar c : s)
+            linea.append(char(c.unicode()));
+    };
+    linea.resize(0);
+    linea.append('"');
+    agregar(sFechaHora);
+    linea.append(';');
+    agregar(fsTextoValorTendencia(dValor));
+    linea.append("\"\r\n", 3);
+    return linea;
 }
 
 // Steps 1 to 3 of the logger: the model and device folders, made when missing.
@@ -304,14 +319,17 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
     // The folders are made once per device: another device (or program folder) closes the files
     // of the last one.
     ArchivosTendencia& r = Archivos();
-    const QString sRaiz = fsCarpetaTendencias();
-    if (!r.bCarpetas || r.sModeloLeido != sNombreModelo || r.sEquipoLeido != sEquipo || r.sRaiz != sRaiz) {
+    const QString sCarpetaPrograma = plataforma::fsCarpetaPrograma();
+    if (!r.bCarpetas || r.sModeloLeido != sNombreModelo || r.sEquipoLeido != sEquipo
+        || r.sCarpetaPrograma != sCarpetaPrograma) {
         r.cerrar();
+        const QString sRaiz = fsCarpetaTendencias();
         const QString sModelo = fsNombreArchivoSeguro(sNombreModelo);
         const QString sDispositivo = fsNombreArchivoSeguro(sEquipo);
         if (sModelo.isEmpty() || sDispositivo.isEmpty() || !fbPrepararCarpetas(sRaiz, sModelo, sDispositivo))
             return;
         r.bCarpetas = true;
+        r.sCarpetaPrograma = sCarpetaPrograma;
         r.sRaiz = sRaiz;
         r.sModeloLeido = sNombreModelo;
         r.sEquipoLeido = sEquipo;
@@ -328,7 +346,10 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
     if (k < 0 || k >= g.iNumeroPropiedades || k >= g.Propiedades.size())
         return;
     const tPropiedad& p = g.Propiedades[k];
-    const QString sArchivo = fsArchivoTendencia(r.sCarpetaEquipo, p.sNombre);
+    auto itRuta = r.aRutas.find(p.sNombre);
+    if (itRuta == r.aRutas.end())
+        itRuta = r.aRutas.insert(p.sNombre, fsArchivoTendencia(r.sCarpetaEquipo, p.sNombre));
+    const QString sArchivo = *itRuta;
     if (sArchivo.isEmpty())
         return;
     auto rehacer = [&r] { return fbPrepararCarpetas(r.sRaiz, r.sModelo, r.sDispositivo); };

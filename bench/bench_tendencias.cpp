@@ -89,7 +89,7 @@ void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
     pagina.Combo_Grafico_Rangos_Tiempo->setEditText("1 hora");
     srAplicarRangoTiempo();
     for (auto _ : estado) srDibujarGrafico();
-    estado.counters["bytes_leidos"] = 10.0 * QFileInfo(sCarpeta + "/Variable 0.txt").size();
+    estado.counters["bytes_de_los_archivos"] = 10.0 * QFileInfo(sCarpeta + "/Variable 0.txt").size();
     g_carpeta.reset();
 }
 BENCHMARK(BM_DibujarDiezSeriesLlenas)->Unit(benchmark::kMillisecond);

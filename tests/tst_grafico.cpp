@@ -371,6 +371,58 @@ private slots:
         QCOMPARE(lineasDeColor(kRojo), lineas);
     }
 
+    // A long file is read from the window's start on: the chart and the cursor take from it what
+    // they take from the same file without the lines before the window.
+    void archivoLargoLeidoDesdeLaVentana()
+    {
+        QStringList antes, dentro;
+        for (int s = 7 * 3600; s < 10 * 3600; ++s)
+            antes << QTime(0, 0).addSecs(s).toString("hhmmss") + ";" + QString::number(s % 9) + ",5";
+        antes.insert(5000, "sin sello");
+        for (int s = 10 * 3600; s < 10 * 3600 + 1800; s += 3)
+            dentro << QTime(0, 0).addSecs(s).toString("hhmmss") + ";" + QString::number(s % 11 - 1);
+        dentro << "100100;4" << "100050;6";   // the clock set back inside the window
+        QByteArray cola = muestras(dentro);
+        cola.insert(cola.size() / 2, "\r\n\"2024\"\r\n");
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras(antes) + cola));
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V2"), cola));
+        srNuevaPagina({{"V1", 0, 9}, {"V2", 0, 9}});
+        srMarcar(0);
+        srMarcar(1);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 10, 20, 0});
+        m_pagina->Check_Utilizar_Topos->setChecked(true);
+        m_pagina->Picture_Grafico->srIniciarDiario();
+        srDibujarGrafico();
+        const QList<QLineF> v1 = lineasDeColor(aVariablesGrafico[0].lColor);
+        QVERIFY2(v1.size() > 500, qPrintable(QString::number(v1.size())));
+        QCOMPARE(v1, lineasDeColor(aVariablesGrafico[1].lColor));
+        for (const qint32 x : {1600, 3000, 7000}) {
+            m_pagina->Picture_Grafico->srIniciarDiario();
+            m_pagina->Picture_Grafico_MouseUp(Qt::LeftButton, x, 1000);
+            QCOMPARE(aVariablesGrafico[0].bValorCursor, aVariablesGrafico[1].bValorCursor);
+            QCOMPARE(aVariablesGrafico[0].dValorCursor, aVariablesGrafico[1].dValorCursor);
+        }
+        QVERIFY(aVariablesGrafico[0].bValorCursor || aVariablesGrafico[0].dValorCursor != -1);
+    }
+
+    // A window after all the data reads no sample, yet a scale without width is widened as the
+    // whole file would have widened it.
+    void ventanaTrasLosDatos()
+    {
+        QStringList antes;
+        for (int s = 7 * 3600; s < 9 * 3600; ++s) antes << QTime(0, 0).addSecs(s).toString("hhmmss") + ";5";
+        QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras(antes)));
+        srNuevaPagina({{"V1", 0, 9}});
+        srMarcar(0);
+        srVentana({2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 0, 0});
+        m_pagina->Text_Grafico_Minimo[0]->setText("5");
+        m_pagina->Text_Grafico_Maximo[0]->setText("5");
+        m_pagina->Picture_Grafico->srIniciarDiario();
+        srDibujarGrafico();
+        QCOMPARE(aEscalasGrafico[0].dMax, 6.0);
+        QVERIFY(lineasDeColor(kRojo).isEmpty());
+    }
+
     void crucesYEscalaSinAncho()
     {
         QVERIFY(m_carpeta->escribir(rutaTendencia("V1"), muestras({"100000;5", "100031;5", "100040;5"})));

@@ -107,7 +107,9 @@ public:
     {
         cerrarDescriptores();
         m_archivos.clear();
+        aRutas.clear();
         bCarpetas = false;
+        sCarpetaPrograma.clear();
         sRaiz.clear();
         sModeloLeido.clear();
         sEquipoLeido.clear();
@@ -148,12 +150,14 @@ public:
                     const std::function<bool()>& fRehacerCarpetas = {});
 
     // The device folder as the logger last left it. A change made within the same tick of the
-    // file system's clock leaves its time as it was: while the folder's time is recent, each open
-    // file is also asked whether it still has a name.
+    // file system's clock (up to 2 s on some) leaves the folder's times as they were: until a
+    // pass has looked at a folder whose time is older than that, each open file is also asked
+    // whether it still has a name.
     void fijarCarpeta()
     {
         m_bIdentidad = ::stat(sCarpetaSistema.constData(), &m_carpeta) == 0;
         m_bVigilarArchivos = true;
+        m_bCarpetaAsentada = false;
     }
     bool fbCarpetaIntacta()
     {
@@ -162,16 +166,18 @@ public:
             && st.st_dev == m_carpeta.st_dev && st.st_ino == m_carpeta.st_ino
             && st.st_mtim.tv_sec == m_carpeta.st_mtim.tv_sec && st.st_mtim.tv_nsec == m_carpeta.st_mtim.tv_nsec
             && st.st_ctim.tv_sec == m_carpeta.st_ctim.tv_sec && st.st_ctim.tv_nsec == m_carpeta.st_ctim.tv_nsec;
+        // Once a pass saw the folder's time settled, any later change gives it a new time.
+        m_bVigilarArchivos = !m_bCarpetaAsentada;
         timespec ahora {};
         clock_gettime(CLOCK_REALTIME, &ahora);
-        const qint64 lEdad = qint64(ahora.tv_sec) - qint64(m_carpeta.st_mtim.tv_sec);
-        m_bVigilarArchivos = lEdad < 0 || lEdad < 60;
+        m_bCarpetaAsentada = qint64(ahora.tv_sec) - qint64(m_carpeta.st_mtim.tv_sec) >= 3;
         return bIntacta;
     }
 
     // The device these folders were made for: the names as read, and as made.
     bool bCarpetas = false;
-    QString sRaiz, sModeloLeido, sEquipoLeido;
+    QString sCarpetaPrograma, sRaiz, sModeloLeido, sEquipoLeido;
+    QHash<QString, QString> aRutas;   // a variable's name as read -> its trend file ("" refused)
     QString sModelo, sDispositivo, sCarpetaEquipo;
     QByteArray sCarpetaSistema;
 
@@ -193,6 +199,7 @@ private:
     quint64 m_iPasadaCorte = 0;   // the pass that capped a file
     bool m_bIdentidad = false;
     bool m_bVigilarArchivos = true;
+    bool m_bCarpetaAsentada = false;
     struct stat m_carpeta {};
 };
 
@@ -267,9 +274,21 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
     return bBien;
 }
 
-QByteArray flLineaTendencia(const QString& sFechaHora, double dValor)
+// The line of a sample, in a buffer kept from call to call.
+const QByteArray& flLineaTendencia(const QString& sFechaHora, double dValor)
 {
-    return '"' + sFechaHora.toLatin1() + ';' + fsTextoValorTendencia(dValor).toLatin1() + "\"\r\n";
+    static QByteArray linea;
+    auto agregar = [](const QString& s) {
+        for (const QChar c : s)
+            linea.append(char(c.unicode()));
+    };
+    linea.resize(0);
+    linea.append('"');
+    agregar(sFechaHora);
+    linea.append(';');
+    agregar(fsTextoValorTendencia(dValor));
+    linea.append("\"\r\n", 3);
+    return linea;
 }
 
 // Steps 1 to 3 of the logger: the model and device folders, made when missing.
@@ -300,14 +319,17 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
     // The folders are made once per device: another device (or program folder) closes the files
     // of the last one.
     ArchivosTendencia& r = Archivos();
-    const QString sRaiz = fsCarpetaTendencias();
-    if (!r.bCarpetas || r.sModeloLeido != sNombreModelo || r.sEquipoLeido != sEquipo || r.sRaiz != sRaiz) {
+    const QString sCarpetaPrograma = plataforma::fsCarpetaPrograma();
+    if (!r.bCarpetas || r.sModeloLeido != sNombreModelo || r.sEquipoLeido != sEquipo
+        || r.sCarpetaPrograma != sCarpetaPrograma) {
         r.cerrar();
+        const QString sRaiz = fsCarpetaTendencias();
         const QString sModelo = fsNombreArchivoSeguro(sNombreModelo);
         const QString sDispositivo = fsNombreArchivoSeguro(sEquipo);
         if (sModelo.isEmpty() || sDispositivo.isEmpty() || !fbPrepararCarpetas(sRaiz, sModelo, sDispositivo))
             return;
         r.bCarpetas = true;
+        r.sCarpetaPrograma = sCarpetaPrograma;
         r.sRaiz = sRaiz;
         r.sModeloLeido = sNombreModelo;
         r.sEquipoLeido = sEquipo;
@@ -324,7 +346,10 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
     if (k < 0 || k >= g.iNumeroPropiedades || k >= g.Propiedades.size())
         return;
     const tPropiedad& p = g.Propiedades[k];
-    const QString sArchivo = fsArchivoTendencia(r.sCarpetaEquipo, p.sNombre);
+    auto itRuta = r.aRutas.find(p.sNombre);
+    if (itRuta == r.aRutas.end())
+        itRuta = r.aRutas.insert(p.sNombre, fsArchivoTendencia(r.sCarpetaEquipo, p.sNombre));
+    const QString sArchivo = *itRuta;
     if (sArchivo.isEmpty())
         return;
     auto rehacer = [&r] { return fbPrepararCarpetas(r.sRaiz, r.sModelo, r.sDispositivo); };

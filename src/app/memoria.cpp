@@ -14,7 +14,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
+
+// A whole number within the bounds; the range is checked on the double, before any conversion.
+bool fbEnteroEnRango(double d, double dMinimo, double dMaximo)
+{
+    return d >= dMinimo && d <= dMaximo && std::trunc(d) == d;
+}
 
 const QString kCabecera = QString::fromUtf8("#Archivo de Recuperación de Memoria");
 const QString kDispositivo = QStringLiteral("#Dispositivo: ");
@@ -111,7 +119,7 @@ bool fbLeerImagenMemoria(const QString& sRuta, tImagenMemoria& img, QString& sEr
                 bDentro = false;
             } else if (s.startsWith(kGrupo)) {
                 double d = 0;
-                if (!plataforma::fbLeerNumero(s.mid(kGrupo.size()), d) || d != qint16(d)) {
+                if (!plataforma::fbLeerNumero(s.mid(kGrupo.size()), d) || !fbEnteroEnRango(d, -32768, 32767)) {
                     sError = fsLinea(sRuta, n + 1, QStringLiteral("número de grupo no válido: ") + s);
                     return false;
                 }
@@ -123,7 +131,8 @@ bool fbLeerImagenMemoria(const QString& sRuta, tImagenMemoria& img, QString& sEr
             continue;
         }
         double d = 0;
-        if (actual.aGrupos.isEmpty() || !plataforma::fbLeerNumero(s, d) || d != qint32(d)) {
+        if (actual.aGrupos.isEmpty() || !plataforma::fbLeerNumero(s, d)
+            || !fbEnteroEnRango(d, -2147483648.0, 2147483647.0)) {
             sError = fsLinea(sRuta, n + 1, QStringLiteral("valor de registro no válido: ") + s);
             return false;
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build (and, with "test", the tests) need on Debian 12. Idempotent.
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-serialbus-dev)
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-serialbus-dev qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
   pkgs+=(python3-pymodbus socat xvfb xauth poppler-utils libbenchmark-dev)
 fi

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "platform/traduccion.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     QApplication app(iArgumentos, argv);
     // The program ends through the exit question or "Salir", never by closing a last window.
     app.setQuitOnLastWindowClosed(false);
+    // The standard dialogs (colour picker, printing) speak Spanish like the rest of the program.
+    plataforma::fbCargarTraduccionQt();
     Form1 form1;
     if (!form1.Form_Load()) return 1;
     if (form1.fbProgramaTerminado()) return 0;

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -188,6 +189,34 @@ private slots:
         // 1280-pixel screen.
         QVERIFY2(f->minimumSizeHint().width() <= 1280, qPrintable(QString::number(f->minimumSizeHint().width())));
         QVERIFY(f->Frame_Datos_Conexion->geometry().right() < f->width());
+    }
+
+    // A preferred port other than 1 reaches the wizard's port box at every start; the preferences
+    // file is written only when its content changes (here the first start fills in the reports
+    // folder), so after two starts the ".bak" still holds the user's own file.
+    void arranquesNoReescribenPreferencias()
+    {
+        const QString sPreferido = "cfg/preferencias/_preferido.cfg";
+        QByteArray preferido = carpeta->leer(sPreferido);
+        QVERIFY(preferido.contains("\"PUERTO_PREFERIDO\",1\r\n"));
+        preferido.replace("\"PUERTO_PREFERIDO\",1", "\"PUERTO_PREFERIDO\",3");
+        QVERIFY(carpeta->escribir(sPreferido, preferido));
+        carpeta->borrar(sPreferido + ".bak");
+        QByteArray trasElPrimero;
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(arrancar());
+            QCOMPARE(f->Text_Puerto->text(), QString("3"));
+            QCOMPARE(iPuertoActual, qint16(3));
+            delete f;
+            f = nullptr;
+            srReiniciarEstado();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (i == 0) trasElPrimero = carpeta->leer(sPreferido);
+        }
+        QVERIFY(trasElPrimero.contains("\"PUERTO_PREFERIDO\",3\r\n"));
+        QCOMPARE(carpeta->leer(sPreferido), trasElPrimero);
+        QCOMPARE(carpeta->leer(sPreferido + ".bak"), preferido);
+        QCOMPARE(mensajes->cuenta(), 0);
     }
 
     // The hint shown after a list of several devices is opened goes away when it is clicked.

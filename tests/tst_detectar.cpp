@@ -77,7 +77,8 @@ class TstDetectar : public QObject {
     // What the watcher does while a scan runs.
     QString sInicio = "1", sFinal = "6";
     bool bListaNueva = true;
-    QString sArchivoNuevo = "red.zel";
+    QString sArchivoNuevo = "red.zel";                   // "": the save dialog is cancelled
+    bool bAtenderGuardar = true;                         // false: the save dialog is left to the test
     QStringList avisos;                                  // Lbl_Dispositivo of each prompt
     std::function<bool(FormDetectarMensaje*)> alPreguntar;   // false: leave the prompt to the test
     std::function<void(FormDetectar*)> alDetectar;          // extra step once the scan runs
@@ -112,8 +113,12 @@ class TstDetectar : public QObject {
             if (!alPreguntar || alPreguntar(m)) srClicLuego(m->Btn_Aceptar);
             return;
         }
-        if (Form_Guardar().cargada() && Form_Guardar()->isVisible()) {
+        if (bAtenderGuardar && Form_Guardar().cargada() && Form_Guardar()->isVisible()) {
             FormGuardar* g = Form_Guardar().get();
+            if (sArchivoNuevo.isEmpty()) {
+                srClicLuego(g->Btn_Cancelar);
+                return;
+            }
             if (g->Text_Nombre_Archivo->text() != sArchivoNuevo) g->Text_Nombre_Archivo->setText(sArchivoNuevo);
             srClicLuego(g->Btn_Aceptar);
             return;
@@ -213,6 +218,7 @@ private slots:
         sFinal = "6";
         bListaNueva = true;
         sArchivoNuevo = "red.zel";
+        bAtenderGuardar = true;
         alPreguntar = nullptr;
         alDetectar = nullptr;
         iDireccionModbusActual = 9;
@@ -405,17 +411,19 @@ private slots:
         }
     }
 
-    // Closing the prompt at the second relay stops the scan: the list, its file and the list view
-    // are as before, and the address is restored.
+    // Closing the first prompt, or Cancelar while a unit is probed, stops the scan: the list, its
+    // file and the list view are as before, and the address is restored.
     void cancelarDejaLaLista_data()
     {
         QTest::addColumn<bool>("bCerrarAviso");
-        QTest::newRow("cierre del aviso") << true;
-        QTest::newRow("Cancelar durante el sondeo") << false;
+        QTest::addColumn<int>("iAvisos");
+        QTest::newRow("cierre del primer aviso") << true << 1;
+        QTest::newRow("Cancelar durante el sondeo") << false << 2;
     }
     void cancelarDejaLaLista()
     {
         QFETCH(bool, bCerrarAviso);
+        QFETCH(int, iAvisos);
         EsclavoPymodbus red;
         QVERIFY2(iniciarRed(red), qPrintable(red.salida()));
         enlaceTcp(red.puerto());
@@ -423,8 +431,7 @@ private slots:
         const QByteArray antes = carpeta->leer("dat/planta.zel");
         const QStringList filasAntes = filas();
         if (bCerrarAviso) {
-            alPreguntar = [this](FormDetectarMensaje* m) {
-                if (avisos.size() < 2) return true;
+            alPreguntar = [](FormDetectarMensaje* m) {
                 QTimer::singleShot(0, m, [m] { m->close(); });
                 return false;
             };
@@ -435,7 +442,7 @@ private slots:
             };
         }
         QVERIFY(detectar());
-        QCOMPARE(avisos.size(), 2);
+        QCOMPARE(avisos.size(), iAvisos);
         QCOMPARE(filas(), filasAntes);
         QCOMPARE(iNumeroEquipos, qint16(2));
         QCOMPARE(sArchivoGeneral, carpeta->ruta("dat/planta.zel"));
@@ -447,26 +454,90 @@ private slots:
         QCOMPARE(mensajes->cuenta(), 0);
     }
 
-    // Cancelling the save dialog of a new list keeps the list that was open.
-    void sinGuardarNoSeQuedaLaLista()
+    // Closing the prompt of the second relay stops the scan there but keeps the relay already
+    // named: the new list holds it and is saved as any list the scan ends with.
+    void cerrarAvisoConservaLosNombrados()
     {
         EsclavoPymodbus red;
         QVERIFY2(iniciarRed(red), qPrintable(red.salida()));
         enlaceTcp(red.puerto());
         abrirLista("planta.zel", {R"("A","ZR1",7,"uno")"});
-        sInicio = sFinal = "1";
-        sArchivoNuevo = "mal/nombre";   // refused by the dialog
-        int iRechazos = 0;
-        mensajes->alMostrar([&](const QString& s) {
-            if (s == "El nombre del archivo debe ser alfanumérico" && ++iRechazos == 1)
-                QTimer::singleShot(0, [] {
-                    if (Form_Guardar().cargada()) Form_Guardar()->Btn_Cancelar->click();
-                });
-        });
+        const QByteArray antes = carpeta->leer("dat/planta.zel");
+        alPreguntar = [this](FormDetectarMensaje* m) {
+            if (avisos.size() < 2) return true;
+            QTimer::singleShot(0, m, [m] { m->close(); });
+            return false;
+        };
         QVERIFY(detectar());
-        QCOMPARE(avisos.size(), 1);
-        QCOMPARE(filas(), QStringList({"A|ZORVIN I|7|uno"}));
-        QCOMPARE(sArchivoGeneral, carpeta->ruta("dat/planta.zel"));
+        QCOMPARE(avisos, QStringList({"Encontrado 1: ZORVIN I", "Encontrado 2: ZORVIN II RTC"}));
+        QCOMPARE(filas(), QStringList({"Dispositivo 1|ZORVIN I|1|Equipo ZORVIN I Detectado."}));
+        QCOMPARE(sArchivoGeneral, carpeta->ruta("dat/red.zel"));
+        QCOMPARE(carpeta->leer("dat/red.zel"), QByteArray("\"Dispositivo 1\",\"ZR1\",1,\"Equipo ZORVIN I Detectado.\"\r\n"));
+        QCOMPARE(carpeta->leer("dat/planta.zel"), antes);
+        QVERIFY(registro().contains("Se encontró un elemento."));
+        QVERIFY(!registro().contains("Detección cancelada."));
+        QCOMPARE(red.peticiones(4), 0);   // nothing probed after the closed prompt
+        QVERIFY(!bDetectando && bPermitirLectura);
+    }
+
+    // A scan whose new list is not saved (its save dialog cancelled, or one already open) keeps
+    // what it found in memory and on screen, says that no file name was given, and the operator
+    // saves it afterwards; the list that was open stays untouched on disk.
+    void sinGuardarSeConservaLoDetectado_data()
+    {
+        QTest::addColumn<bool>("bDialogoAbierto");
+        QTest::newRow("guardado cancelado") << false;
+        QTest::newRow("dialogo de guardar ya abierto") << true;
+    }
+    void sinGuardarSeConservaLoDetectado()
+    {
+        QFETCH(bool, bDialogoAbierto);
+        EsclavoPymodbus red;
+        QVERIFY2(iniciarRed(red), qPrintable(red.salida()));
+        enlaceTcp(red.puerto());
+        abrirLista("planta.zel", {R"("A","ZR1",7,"uno")"});
+        const QByteArray antes = carpeta->leer("dat/planta.zel");
+        sInicio = "1";
+        sFinal = "2";
+        if (bDialogoAbierto) {
+            bAtenderGuardar = false;
+            f->Btn_Guardar_Como->click();
+            QVERIFY(Form_Guardar().cargada() && Form_Guardar()->isVisible());
+        } else {
+            sArchivoNuevo.clear();
+        }
+        QVERIFY(detectar());
+        const QStringList encontrados = {"Dispositivo 1|ZORVIN I|1|Equipo ZORVIN I Detectado.",
+                                         "Dispositivo 2|ZORVIN II RTC|2|Equipo ZORVIN II RTC Detectado."};
+        QCOMPARE(avisos.size(), 2);
+        QCOMPARE(mensajes->textos(), QStringList({"No se especifico un nombre de archivo."}));
+        QCOMPARE(filas(), encontrados);
+        QCOMPARE(iNumeroEquipos, qint16(2));
+        QVERIFY(sArchivoGeneral.isEmpty());
+        QCOMPARE(f->Lbl_Plano_Dispositivo.limite(), 2);
+        QVERIFY(f->Lbl_Plano_Dispositivo[1] && !f->Lbl_Plano_Dispositivo[1]->isHidden());
+        QVERIFY(f->Frame_Mensaje_Ayuda_Inicial->isVisibleTo(f));
+        QCOMPARE(carpeta->leer("dat/planta.zel"), antes);
+        QVERIFY(!registro().contains("Detección cancelada."));
+
+        // Saved afterwards, through the dialog that was open or through "Guardar".
+        if (bDialogoAbierto) {
+            FormGuardar* g = Form_Guardar().get();
+            g->Btn_Cambiar->click();
+            g->Text_Nombre_Archivo->setText("red.zel");
+            g->Btn_Aceptar->click();
+        } else {
+            // The cancelled dialog goes as it would on the way back to the main event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!Form_Guardar().cargada());
+            sArchivoNuevo = "red.zel";
+            f->Btn_Guardar->click();
+        }
+        QVERIFY(esperar([this] { return !carpeta->leer("dat/red.zel").isEmpty(); }));
+        QCOMPARE(carpeta->leer("dat/red.zel"),
+                 QByteArray("\"Dispositivo 1\",\"ZR1\",1,\"Equipo ZORVIN I Detectado.\"\r\n"
+                            "\"Dispositivo 2\",\"ZR2R\",2,\"Equipo ZORVIN II RTC Detectado.\"\r\n"));
+        QCOMPARE(sArchivoGeneral, carpeta->ruta("dat/red.zel"));
     }
 
     // A scan started while a poll cycle runs is refused with its log line; the window stays.

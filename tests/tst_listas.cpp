@@ -94,6 +94,7 @@ private slots:
     void guardadoFallido_data();
     void guardadoFallido();
     void guardadoPorEnlace();
+    void respaldoSuelto();
     void guardadoInterrumpido();
 
     void textoValido_data();
@@ -303,13 +304,16 @@ void TstListas::respaldo()
 void TstListas::guardadoFallido_data()
 {
     QTest::addColumn<QString>("sCaso");
-    QTest::newRow("el respaldo no se puede reemplazar") << "respaldo";
-    QTest::newRow("carpeta inexistente") << "carpeta";
+    QTest::addColumn<QString>("sMotivo");   // the system's reason, on the message's second line
+    QTest::newRow("el respaldo no se puede reemplazar") << "respaldo" << "Es una carpeta";
+    QTest::newRow("carpeta inexistente") << "carpeta" << "No existe el archivo o la carpeta";
+    QTest::newRow("la lista es una carpeta") << "lista" << "Es una carpeta";
 }
 
 void TstListas::guardadoFallido()
 {
     QFETCH(QString, sCaso);
+    QFETCH(QString, sMotivo);
     CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
     MensajesPrueba msg;
     const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
@@ -318,15 +322,46 @@ void TstListas::guardadoFallido()
         // A folder where the backup goes: the old file cannot become the backup.
         QVERIFY(carpeta.escribir("dat/l.zel.bak/x.txt", "x"));
         sArchivoGeneral = carpeta.ruta("dat/l.zel");
+    } else if (sCaso == "lista") {
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/m.zel")));
+        sArchivoGeneral = carpeta.ruta("dat/m.zel");
     } else {
         sArchivoGeneral = carpeta.ruta("no_existe/l.zel");
     }
     srFijarLista({equipo("Nueva", "K", 3, "")});
 
     QVERIFY(!fbEscribirArchivoGeneral());
-    QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + sArchivoGeneral});
+    QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + sArchivoGeneral + "\n" + sMotivo});
     QCOMPARE(carpeta.leer("dat/l.zel"), viejo);
     QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files), QStringList{"l.zel"});
+}
+
+// What a save stopped between its two renames leaves (the older backup under a temporary name of
+// the backup) goes at the next save; other files beside the list stay.
+void TstListas::respaldoSuelto()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    QVERIFY(carpeta.escribir("dat/l.zel", "\"Vieja\",\"K\",1,\"\"\r\n"));
+    QVERIFY(carpeta.escribir("dat/l.zel.bak", "\"Vieja\",\"K\",1,\"\"\r\n"));
+    QVERIFY(carpeta.escribir("dat/l.zel.bak.0a1b2c3d", "\"Muy vieja\",\"K\",2,\"\"\r\n"));
+    QVERIFY(carpeta.escribir("dat/l.zel.bak.9f00e1d2", "\"Vieja\",\"K\",1,\"\"\r\n"));
+    QVERIFY(carpeta.escribir("dat/l.zel.bak.notas", "mias"));
+    QVERIFY(carpeta.escribir("dat/otra.zel.bak.0a1b2c3d", "de otra lista"));
+    QVERIFY(carpeta.escribir("dat/l.zel.5e6f7a8b", "\"Nueva a medias"));   // a new content never put in place
+    QVERIFY(QFile::setPermissions(carpeta.ruta("dat/l.zel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = carpeta.ruta("dat/l.zel");
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"l.zel", "l.zel.bak", "l.zel.bak.notas", "otra.zel.bak.0a1b2c3d"}));
+    QCOMPARE(carpeta.leer("dat/l.zel.bak"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+    QCOMPARE(carpeta.leer("dat/l.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    // The new file keeps the permissions of the one it replaces.
+    QCOMPARE(int(QFile::permissions(carpeta.ruta("dat/l.zel"))) & 0x7077,
+             int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
 }
 
 // A list opened through a symbolic link: the link stays, its target receives the list, and the
@@ -394,7 +429,7 @@ void TstListas::guardadoInterrumpido()
         if (hijo == 0) {
             // The child saves the two lists in turn until it is killed; a failed save ends it.
             ::close(tubo[0]);
-            plataforma::srFijarManejadorMensajes([](const QString&, int) -> int { ::_exit(3); });
+            plataforma::srFijarManejadorMensajes([](const QString&, int, const QString&) -> int { ::_exit(3); });
             const char c = 1;
             if (::write(tubo[1], &c, 1) != 1)
                 ::_exit(4);
@@ -419,6 +454,10 @@ void TstListas::guardadoInterrumpido()
     }
     QVERIFY(iPruebas >= 40);
     qInfo("%d saves stopped at random moments (one save: %lld us)", iPruebas, iMicrosGuardado);
+    // The next whole save leaves nothing of the stopped ones beside the list.
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' '),
+             QString("grande.zel grande.zel.bak"));
     QCOMPARE(msg.cuenta(), 0);
 }
 
@@ -520,6 +559,7 @@ void TstListas::guardarArchivoExistente()
     srBorrarVentanasPendientes();
 
     QCOMPARE(msg.textos(), QStringList{QString::fromUtf8("El Archivo Ya Existe. ¿Desea Reemplazarlo?")});
+    QCOMPARE(msg.titulos(), QStringList{"ADVERTENCIA"});
     QCOMPARE(msg.botones().value(0) & 7, int(plataforma::vbYesNoCancel));
     QCOMPARE(Form_Guardar().cargada(), bAbierto);
     QCOMPARE(carpeta.leer("dat/planta.zel"), bEscrito ? QByteArray("\"Nueva\",\"K\",3,\"\"\r\n") : viejo);
@@ -581,7 +621,8 @@ void TstListas::guardarFallidoDejaDialogo()
     FormGuardar* f = Form_Guardar().get();
     f->Btn_Aceptar->click();
     srBorrarVentanasPendientes();
-    QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + carpeta.ruta("dat/dispositivos_red_zelnet.zel")});
+    QCOMPARE(msg.textos(),
+             QStringList{"No se pudo guardar el archivo " + carpeta.ruta("dat/dispositivos_red_zelnet.zel") + "\nEs una carpeta"});
     QVERIFY(Form_Guardar().cargada());
     QCOMPARE(sArchivoGeneral, QString("anterior.zel"));
     QCOMPARE(carpeta.leer("dat/dispositivos_red_zelnet.zel"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));

@@ -275,6 +275,18 @@ void TstMemoria::lecturaDelArchivo_data()
                                                 << "línea 2: número de grupo" << "";
     QTest::newRow("valor antes de un grupo") << QStringList{cab, "7", "\"@Fin\""} << "línea 2: valor de registro" << "";
     QTest::newRow("grupo roto") << QStringList{cab, "\"@Grupo uno\"", "\"@Fin\""} << "línea 2: número de grupo" << "";
+    // Numbers beyond the field are refused before any conversion to a whole number.
+    QTest::newRow("grupo enorme") << QStringList{cab, "\"@Grupo 1e31\"", "\"@Fin\""} << "línea 2: número de grupo" << "";
+    QTest::newRow("grupo fuera de 16 bits") << QStringList{cab, "\"@Grupo 32768\"", "\"@Fin\""}
+                                            << "línea 2: número de grupo" << "";
+    QTest::newRow("grupo con fraccion") << QStringList{cab, "\"@Grupo 1.5\"", "\"@Fin\""} << "línea 2: número de grupo" << "";
+    QTest::newRow("valor fuera de 32 bits") << QStringList{cab, "\"@Grupo 1\"", "6242210000", "\"@Fin\""}
+                                            << "línea 3: valor de registro no válido: 6242210000" << "";
+    QTest::newRow("valor enorme negativo") << QStringList{cab, "\"@Grupo 1\"", "-1e300", "\"@Fin\""}
+                                           << "línea 3: valor de registro no válido" << "";
+    QTest::newRow("extremos de los campos")
+        << QStringList{cab, "\"@Grupo -32768\"", "-2147483648", "2147483647", "\"@Grupo 32767\"", "\"@Fin\""}
+        << "" << "-32768:-2147483648,2147483647;32767:;";
 }
 
 void TstMemoria::lecturaDelArchivo()

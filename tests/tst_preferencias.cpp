@@ -9,10 +9,15 @@
 #include "mensajes_prueba.h"
 #include "platform/selector_archivos.h"
 #include "platform/selector_color.h"
+#include "platform/traduccion.h"
 #include "state/estado.h"
 #include "state/preferencias.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QTranslator>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +81,7 @@ private slots:
     void archivoFaltante();
     void escrituraExacta();
     void guardarDejaRespaldo();
+    void mismoContenidoNoSeReescribe();
     void rechazos_data();
     void rechazos();
     void guardarFalla();
@@ -89,6 +95,7 @@ private slots:
     void guardarYRecuperarDesdeLaVentana();
     void guardarComoPreferidoSinVentana();
     void captura();
+    void selectorDeColorEnEspannol();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -271,6 +278,29 @@ void TstPreferencias::guardarDejaRespaldo()
     QCOMPARE(sRutaArchivoPreferencias, carpeta.ruta("cfg/preferencias/tres.cfg"));
 }
 
+// Saving what the file already holds writes nothing: the file and the user's own backup stay.
+void TstPreferencias::mismoContenidoNoSeReescribe()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba mensajes;
+    struct tPreferencias p;
+    p.iPuertoPreferido = 3;
+    QVERIFY(carpeta.escribir("cfg/preferencias/mio.cfg", bytes(fsLineasPreferencias(p))));
+    QVERIFY(carpeta.escribir("cfg/preferencias/mio.cfg.bak", "mi copia"));
+    const QDateTime antes = QFileInfo(carpeta.ruta("cfg/preferencias/mio.cfg")).lastModified();
+    QTest::qWait(20);
+    for (int i = 0; i < 2; ++i) QVERIFY(fbGuardarPreferencias("mio.cfg", p));
+    QCOMPARE(carpeta.leer("cfg/preferencias/mio.cfg.bak"), QByteArray("mi copia"));
+    QCOMPARE(QFileInfo(carpeta.ruta("cfg/preferencias/mio.cfg")).lastModified(), antes);
+
+    // A change is written, and the file of before becomes the backup.
+    p.iPuertoPreferido = 4;
+    QVERIFY(fbGuardarPreferencias("mio.cfg", p));
+    QVERIFY(carpeta.leer("cfg/preferencias/mio.cfg").contains("\"PUERTO_PREFERIDO\",4\r\n"));
+    QVERIFY(carpeta.leer("cfg/preferencias/mio.cfg.bak").contains("\"PUERTO_PREFERIDO\",3\r\n"));
+    QCOMPARE(mensajes.cuenta(), 0);
+}
+
 void TstPreferencias::rechazos_data()
 {
     QTest::addColumn<QString>("sNombre");
@@ -319,7 +349,8 @@ void TstPreferencias::guardarFalla()
     // A folder where the file should go: nothing can be written there.
     QVERIFY(QDir().mkpath(carpeta.ruta("cfg/preferencias/ocupado.cfg")));
     QVERIFY(!fbGuardarPreferencias("ocupado.cfg", tPreferencias));
-    QCOMPARE(mensajes.textos(), QStringList{"No se pudo guardar el archivo " + carpeta.ruta("cfg/preferencias/ocupado.cfg")});
+    QCOMPARE(mensajes.textos(),
+             QStringList{"No se pudo guardar el archivo " + carpeta.ruta("cfg/preferencias/ocupado.cfg") + "\nEs una carpeta"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,6 +616,37 @@ void TstPreferencias::captura()
         QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(c->objectName()));
     }
     w->hide();
+}
+
+// With Qt's Spanish translation loaded as the program loads it at start-up, the real colour
+// picker speaks Spanish; the window's own captions stay as they are.
+void TstPreferencias::selectorDeColorEnEspannol()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+    MensajesPrueba mensajes;
+    QVERIFY(plataforma::fbCargarTraduccionQt());
+    QVERIFY(plataforma::fbCargarTraduccionQt());   // a second call loads nothing more
+    FormPreferencias* w = Form_Preferencias().get();
+    QStringList textos;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, this, [&] {
+        auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        for (auto* b : d->findChildren<QAbstractButton*>()) textos << b->text().remove('&');
+        for (auto* l : d->findChildren<QLabel*>()) textos << l->text().remove('&');
+        d->grab().save(QCoreApplication::applicationDirPath() + "/selector_color_es.png");
+        d->reject();
+    });
+    vigia.start(5);
+    w->findChild<QPushButton*>("Btn_Preferencias_Fuente_Color")->click();
+    vigia.stop();
+    QVERIFY2(textos.contains("Cancelar"), qPrintable(textos.join('|')));
+    QVERIFY2(textos.contains("Aceptar"), qPrintable(textos.join('|')));
+    QVERIFY2(textos.contains(QString::fromUtf8("Colores básicos")), qPrintable(textos.join('|')));
+    QVERIFY(!textos.contains("Cancel") && !textos.contains("OK"));
+    QCOMPARE(w->findChild<QPushButton*>("Btn_Preferencias_Fuente_Color")->text(), QString("Color"));
+    QCOMPARE(mensajes.cuenta(), 0);
+    delete qApp->findChild<QTranslator*>("traduccion_qtbase_es", Qt::FindDirectChildrenOnly);
 }
 
 QTEST_MAIN(TstPreferencias)

@@ -391,6 +391,18 @@ private slots:
         QCOMPARE(mensajes->textos(), QStringList({"No se encuentra: " + carpeta->ruta("doc/programa talmera.htm")}));
     }
 
+    // A page that is there but that no handler of the desktop opens: the message says so, naming
+    // the page, instead of calling it missing.
+    void ayudaSinNavegador()
+    {
+        cargar();
+        f->MnuItem_Temas_De_Ayuda->trigger();
+        QCOMPARE(mensajes->textos(),
+                 QStringList({QString::fromUtf8("No se pudo abrir la página de ayuda ")
+                              + carpeta->ruta("doc/programa talmera.htm")}));
+        QCOMPARE(mensajes->titulos(), QStringList({"TALMERA"}));
+    }
+
     // The address box takes the number the text begins with, halves to even; edits with no device
     // selected change nothing.
     void cajaDeDireccion_data()
@@ -447,18 +459,45 @@ private slots:
         QCOMPARE(mensajes->textos(), QStringList());
     }
 
-    // With the link up, a new port number becomes the port in use and the preferred one, and the
-    // link is closed.
+    // With the link up (the wizard closed), a new port number becomes the port in use and the
+    // preferred one, saved in the preferred file, and the link is closed; the preferred port of
+    // before never comes back into the box.
+    void puertoConEnlace_data()
+    {
+        QTest::addColumn<int>("iPreferido");
+        QTest::addColumn<QString>("sTexto");
+        QTest::addColumn<bool>("bTecleado");
+        QTest::addColumn<int>("iPuerto");
+        QTest::newRow("pegado con cero delante") << 1 << "05" << false << 5;
+        QTest::newRow("tecleado, otro preferido") << 3 << "4" << true << 4;
+        QTest::newRow("pegado, otro preferido") << 7 << "12" << false << 12;
+    }
     void puertoConEnlace()
     {
+        QFETCH(int, iPreferido);
+        QFETCH(QString, sTexto);
+        QFETCH(bool, bTecleado);
+        QFETCH(int, iPuerto);
+        const QString sPreferido = "cfg/preferencias/_preferido.cfg";
+        QByteArray preferido = leer(sPreferido);
+        preferido.replace("\"PUERTO_PREFERIDO\",1", "\"PUERTO_PREFERIDO\"," + QByteArray::number(iPreferido));
+        QVERIFY(carpeta->escribir(sPreferido, preferido));
         cargar();
+        QCOMPARE(f->Text_Puerto->text(), QString::number(iPreferido));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Form_Hechicero().cargada());   // closed by its own button, hence unloaded
         Modbus().srConectar();
         QVERIFY(esperar([] { return bConectado; }));
-        f->Text_Puerto->setText("05");   // pasted whole
-        QCOMPARE(iPuertoActual, qint16(5));
-        QCOMPARE(fiPuertoPreferido(), qint16(5));
-        QCOMPARE(f->Text_Puerto->text(), QString("5"));
+        if (bTecleado)
+            teclear(f->Text_Puerto, sTexto);
+        else
+            f->Text_Puerto->setText(sTexto);
+        QCOMPARE(f->Text_Puerto->text(), QString::number(iPuerto));
+        QCOMPARE(iPuertoActual, qint16(iPuerto));
+        QCOMPARE(fiPuertoPreferido(), qint16(iPuerto));
+        QVERIFY(leer(sPreferido).contains("\"PUERTO_PREFERIDO\"," + QByteArray::number(iPuerto) + "\r\n"));
         QVERIFY(!bConectado);
+        QCOMPARE(mensajes->textos(), QStringList());
     }
 
     void elemento_data()

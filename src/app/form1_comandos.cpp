@@ -183,6 +183,8 @@ void Form1::MnuItem_Temas_De_Ayuda_Click()
     srRestaurarGraficoMaximizado();
     // The local page in the desktop's browser; nothing from outside goes into a command line.
     const QString sPagina = fsPaginaAyuda();
-    if (!QFileInfo(sPagina).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(sPagina)))
+    if (!QFileInfo(sPagina).isFile())
         plataforma::MsgBox(QStringLiteral("No se encuentra: ") + sPagina);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(sPagina)))
+        plataforma::MsgBox(QStringLiteral("No se pudo abrir la página de ayuda ") + sPagina);
 }

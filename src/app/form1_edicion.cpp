@@ -122,7 +122,7 @@ void Form1::Text_Puerto_Change()
         Text_Puerto->setText(s);
         return;
     }
-    if (!bDetectando && bConectado) Form_Hechicero()->srActualizarPuerto(Text_Puerto);
+    if (!bDetectando && bConectado) FormHechicero::srActualizarPuerto(Text_Puerto);
     Btn_Desconectar_Click();
 }
 

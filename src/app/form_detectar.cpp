@@ -118,6 +118,16 @@ public:
         f->srCargarObjetosPlano();
         f->srDibujarPlano();
     }
+    void srMostrarListaSinGuardar() override
+    {
+        if (sArchivoGeneral.isEmpty()) plataforma::MsgBox(QStringLiteral("No se especifico un nombre de archivo."));
+        Form1* f = pForm1();
+        if (!f) return;
+        Form_Agregar()->srCargarEquiposEnLista();
+        f->srCargarObjetosPlano();
+        f->srDibujarPlano();
+        if (iNumeroEquipos > 1) f->Frame_Mensaje_Ayuda_Inicial->setVisible(true);
+    }
     bool fbCancelado() override { return !m_w || m_w->m_bCancelar; }
 
 private:

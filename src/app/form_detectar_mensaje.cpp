@@ -122,7 +122,7 @@ bool FormDetectarMensaje::fbPreguntar(const QString& sDispositivo, QString& sNom
     return true;
 }
 
-// The close box (and Escape) skip the checks: the relay is not added and the scan stops.
+// The close box (and Escape) skip the checks: the relay is not added and the scan stops there.
 void FormDetectarMensaje::closeEvent(QCloseEvent* e)
 {
     m_bAceptado = false;

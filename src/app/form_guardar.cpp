@@ -114,7 +114,8 @@ void FormGuardar::Btn_Aceptar_Click()
     const QString sRuta = sCarpeta.endsWith('/') ? sCarpeta + sNombre : sCarpeta + "/" + sNombre;
     if (bSeleccionArchivo && fbExisteArchivo(sRuta)) {
         const int r = plataforma::MsgBox(QStringLiteral("El Archivo Ya Existe. ¿Desea Reemplazarlo?"),
-                                         plataforma::vbYesNoCancel + plataforma::vbExclamation);
+                                         plataforma::vbYesNoCancel + plataforma::vbExclamation,
+                                         QStringLiteral("ADVERTENCIA"));
         if (r == plataforma::vbNo)
             return;
         if (r != plataforma::vbYes) {

@@ -70,7 +70,9 @@ public:
     qint16 iNumeroPuertosDetectados = 0;
 
     void srSoloConectar();
-    void srActualizarPuerto(QWidget* Objeto);
+    // Needs none of the wizard's widgets: the main window's port box calls it without loading the
+    // wizard, whose load would put the preferred port back into that box.
+    static void srActualizarPuerto(QWidget* Objeto);
     void srDetectarPuertos();
     void srAjustarModoConexion();
     void srMostrarPaso();

@@ -105,7 +105,7 @@ bool fbEscribirArchivoGeneral()
         datos += "\r\n";
     }
     if (!plataforma::fbEscribirConRespaldo(sArchivoGeneral, datos)) {
-        plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sArchivoGeneral);
+        plataforma::MsgBox(fsMensajeNoSeGuardo(sArchivoGeneral));
         return false;
     }
     return true;

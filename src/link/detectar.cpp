@@ -98,10 +98,14 @@ int fiDetectarRed(InterfazDetectar& ui, qint16 iPrimera, qint16 iUltima, bool bL
                 iModelo >= 0 ? aTiposDispositivo[iModelo].sTipoDispositivo : QStringLiteral("Tipo Indefinido");
             QString sNombre = "Dispositivo " + plataforma::fsNumeroEntero(iEquiposAntes + iEncontrados + 1);
             QString sDescripcion = "Equipo " + sModelo + " Detectado.";
-            if (!ui.fbPedirNombre("Encontrado " + plataforma::fsNumeroEntero(a) + ": " + sModelo, sNombre,
-                                  sDescripcion)
-                || ui.fbCancelado())
-                return cancelar();
+            const bool bNombrado =
+                ui.fbPedirNombre("Encontrado " + plataforma::fsNumeroEntero(a) + ": " + sModelo, sNombre, sDescripcion);
+            if (ui.fbCancelado()) return cancelar();
+            // A closed prompt stops the scan at this relay; those already named are kept.
+            if (!bNombrado) {
+                if (iEncontrados == 0) return cancelar();
+                break;
+            }
             ++iEncontrados;
             tEquipo t;
             t.sNombre = sNombre;
@@ -131,9 +135,12 @@ int fiDetectarRed(InterfazDetectar& ui, qint16 iPrimera, qint16 iUltima, bool bL
     // Nothing added to the open list: its map, taken down for the scan, is shown again.
     if (iEncontrados == 0 && !bListaNueva) ui.srMostrarListaRestaurada();
     if (iEncontrados > 0) {
-        // A list that was not saved (the save dialog cancelled, or the write failed) is not kept.
-        if (!ui.fbGuardarLista()) return cancelar();
-        ui.srLeerListaYDibujar();
+        // A list that was not saved (the save dialog cancelled or already open, or the write
+        // failed) stays in memory and on screen, so that the operator can save it afterwards.
+        if (ui.fbGuardarLista())
+            ui.srLeerListaYDibujar();
+        else
+            ui.srMostrarListaSinGuardar();
     }
     return iEncontrados;
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,6 +19,15 @@ bool fbExisteArchivo(const QString& sArchivo)
 namespace {
 
 QByteArray ruta(const QString& s) { return QFile::encodeName(s); }
+
+// The system's error of the last save that failed (0: none known).
+int iErrorUltimoGuardado = 0;
+
+bool fbFallo()
+{
+    iErrorUltimoGuardado = errno;
+    return false;
+}
 
 // The file a chain of symbolic links ends at (the path itself when it is no link). A dangling
 // link gives the path it names, which the save then creates.
@@ -103,6 +111,37 @@ QString fsCopiaTemporal(const QString& sOrigen, const QString& sBase)
     return sTemporal;
 }
 
+// datos, complete and on disk, in a new file under a temporary name beside sArchivo, with the
+// permissions of sArchivo when it exists; "" (errno set) when that fails.
+QString fsEscribirTemporal(const QString& sArchivo, const QByteArray& datos)
+{
+    struct stat st {};
+    const bool bExiste = ::stat(ruta(sArchivo).constData(), &st) == 0;
+    QString sTemporal;
+    int fd = -1;
+    for (int intento = 0; intento < 20 && fd < 0; ++intento) {
+        sTemporal = fsNombreTemporal(sArchivo);
+        fd = ::open(ruta(sTemporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bExiste ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return QString();
+    bool bBien = (!bExiste || ::fchmod(fd, st.st_mode & 07777) == 0)
+        && fbEscribirTodo(fd, datos.constData(), datos.size()) && ::fsync(fd) == 0;
+    int iError = bBien ? 0 : errno;
+    if (::close(fd) != 0 && bBien) {
+        bBien = false;
+        iError = errno;
+    }
+    if (!bBien) {
+        ::unlink(ruta(sTemporal).constData());
+        errno = iError ? iError : EIO;
+        return QString();
+    }
+    return sTemporal;
+}
+
 // A second name for the content of sOrigen beside sBase: a hard link, or a copy where links fail.
 QString fsOtroNombre(const QString& sOrigen, const QString& sBase)
 {
@@ -127,31 +166,57 @@ void srBorrar(const QString& s)
         ::unlink(ruta(s).constData());
 }
 
+// Files named like the temporary names of sBase (its name, '.', eight hex digits).
+void srBorrarTemporalesSueltos(const QString& sBase)
+{
+    const QFileInfo fi(sBase);
+    const QString sPrefijo = fi.fileName() + QLatin1Char('.');
+    const QDir carpeta = fi.absoluteDir();
+    const QStringList nombres = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& s : nombres) {
+        if (s.size() != sPrefijo.size() + 8 || !s.startsWith(sPrefijo))
+            continue;
+        bool bHex = true;
+        for (const QChar c : s.mid(sPrefijo.size()))
+            bHex = bHex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        if (bHex)
+            srBorrar(carpeta.filePath(s));
+    }
+}
+
 }
 
 bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo)
 {
+    iErrorUltimoGuardado = 0;
+    errno = 0;
     const QString sDestino = fsDestinoDeEnlaces(sArchivo);
-    if (sDestino.isEmpty())
-        return false;
-
-    // 1. The new content, complete and on disk, under a temporary name.
-    QSaveFile nuevo(sDestino);
-    if (!nuevo.open(QIODevice::WriteOnly))
-        return false;
-    if (nuevo.write(datos) != datos.size() || !nuevo.flush() || ::fsync(nuevo.handle()) != 0) {
-        nuevo.cancelWriting();
-        return false;
+    if (sDestino.isEmpty()) {
+        errno = ELOOP;
+        return fbFallo();
     }
+
+    if (QFileInfo(sDestino).isDir()) {
+        errno = EISDIR;
+        return fbFallo();
+    }
+
+    // 1. The new content, complete and on disk, under a temporary name beside the file (with the
+    //    file's permissions when it exists).
+    const QString sNuevo = fsEscribirTemporal(sDestino, datos);
+    if (sNuevo.isEmpty())
+        return fbFallo();
 
     // 2. The current content becomes the backup; the old backup is kept aside until the end, so
     //    that a save that fails after this step can put it back.
     QString sRespaldoAnterior;
     const bool bHayArchivo = QFileInfo::exists(sDestino);
     if (bHayArchivo && !sRespaldo.isEmpty()) {
+        errno = 0;
         const QString sCopia = fsOtroNombre(sDestino, sRespaldo);
         if (sCopia.isEmpty()) {
-            nuevo.cancelWriting();
+            fbFallo();
+            srBorrar(sNuevo);
             return false;
         }
         const QFileInfo respaldo(sRespaldo);
@@ -161,23 +226,59 @@ bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, cons
                 sRespaldoAnterior.clear();
         }
         if (!fbRenombrar(sCopia, sRespaldo)) {
+            fbFallo();
             srBorrar(sCopia);
             srBorrar(sRespaldoAnterior);
-            nuevo.cancelWriting();
+            srBorrar(sNuevo);
             return false;
         }
         fbSincronizarCarpeta(sRespaldo);
     }
 
     // 3. The new content takes the file's place in one rename.
-    if (!nuevo.commit()) {
+    if (!fbRenombrar(sNuevo, sDestino)) {
+        fbFallo();
+        srBorrar(sNuevo);
         if (!sRespaldoAnterior.isEmpty() && !fbRenombrar(sRespaldoAnterior, sRespaldo))
             srBorrar(sRespaldoAnterior);
         return false;
     }
     srBorrar(sRespaldoAnterior);
     fbSincronizarCarpeta(sDestino);
+    // A save stopped before its end leaves its temporary files (the new content, the older
+    // backup): this save has made both anew, so such leftovers go.
+    srBorrarTemporalesSueltos(sDestino);
+    if (!sRespaldo.isEmpty())
+        srBorrarTemporalesSueltos(sRespaldo);
     return true;
+}
+
+QString fsMotivoUltimoGuardado()
+{
+    switch (iErrorUltimoGuardado) {
+    case 0: return QString();
+    case EACCES: return QStringLiteral("Permiso denegado");
+    case EPERM: return QStringLiteral("Operación no permitida");
+    case ENOENT: return QStringLiteral("No existe el archivo o la carpeta");
+    case ENOTDIR: return QStringLiteral("Una parte de la ruta no es una carpeta");
+    case EISDIR: return QStringLiteral("Es una carpeta");
+    case ENOSPC: return QStringLiteral("No queda espacio en el disco");
+    case EDQUOT: return QStringLiteral("Se ha excedido la cuota de disco");
+    case EROFS: return QStringLiteral("El sistema de archivos es de solo lectura");
+    case EIO: return QStringLiteral("Error de entrada/salida");
+    case ENAMETOOLONG: return QStringLiteral("El nombre del archivo es demasiado largo");
+    case ELOOP: return QStringLiteral("Demasiados niveles de enlaces simbólicos");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Demasiados archivos abiertos");
+    case EBUSY: return QStringLiteral("El archivo o dispositivo está ocupado");
+    default: return QStringLiteral("Error del sistema número ") + QString::number(iErrorUltimoGuardado);
+    }
+}
+
+QString fsMensajeNoSeGuardo(const QString& sArchivo)
+{
+    const QString sMotivo = fsMotivoUltimoGuardado();
+    return QStringLiteral("No se pudo guardar el archivo ") + sArchivo + (sMotivo.isEmpty() ? QString() : "\n" + sMotivo);
 }
 
 bool fbNombreArchivoPermitido(const QString& sNombre)

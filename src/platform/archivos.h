@@ -12,8 +12,14 @@ bool fbExisteArchivo(const QString& sArchivo);
 // one rename. Whatever moment the program is stopped at, the file is whole, old or new, and so is
 // the backup. A symbolic link stays a link: its target receives the new content. With no current
 // file the backup is left as it is. False when anything fails: the file is then as it was, and so
-// is the backup wherever the system allows.
+// is the backup wherever the system allows. Temporary names are the file's or the backup's name,
+// '.', eight hex digits; a save that succeeds removes such names that a stopped save left behind.
 bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo);
+
+// Why the last failed save failed, as the system said it ("Permiso denegado"); "" when unknown.
+QString fsMotivoUltimoGuardado();
+// "No se pudo guardar el archivo " + the path, and on a second line the reason when known.
+QString fsMensajeNoSeGuardo(const QString& sArchivo);
 
 // A file name typed by the operator that may be joined to a folder: not empty, not "." or "..",
 // and without a path separator ('/' or '\').

@@ -20,19 +20,20 @@ int MsgBox(const QString& sTexto, int iBotones) { return MsgBox(sTexto, iBotones
 
 int MsgBox(const QString& sTexto, int iBotones, const QString& sTitulo)
 {
+    const QString sTituloCaja = sTitulo.isEmpty() ? QString::fromLatin1(kTituloAplicacion) : sTitulo;
     if (manejadorActual)
-        return manejadorActual(sTexto, iBotones);
+        return manejadorActual(sTexto, iBotones, sTituloCaja);
 
     const int iTipo = iBotones & 0x7;
     const int iPrimera = (iTipo == vbYesNo || iTipo == vbYesNoCancel) ? vbYes : vbOK;
     // Without a widget application there is nothing to show the box on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s: %s\n", kTituloAplicacion, sTexto.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", sTituloCaja.toLocal8Bit().constData(), sTexto.toLocal8Bit().constData());
         return iPrimera;
     }
 
     QMessageBox caja;
-    caja.setWindowTitle(sTitulo.isEmpty() ? QString::fromLatin1(kTituloAplicacion) : sTitulo);
+    caja.setWindowTitle(sTituloCaja);
     caja.setText(sTexto);
     switch (iBotones & 0x70) {
     case vbCritical: caja.setIcon(QMessageBox::Critical); break;

@@ -18,7 +18,8 @@ int MsgBox(const QString& sTexto, int iBotones = vbOKOnly);
 // The same with a title of its own (the overwrite question's "ADVERTENCIA"); empty: the application's.
 int MsgBox(const QString& sTexto, int iBotones, const QString& sTitulo);
 
-using ManejadorMensajes = std::function<int(const QString& sTexto, int iBotones)>;
+// The handler receives the title the box would carry ("TALMERA" unless the caller named one).
+using ManejadorMensajes = std::function<int(const QString& sTexto, int iBotones, const QString& sTitulo)>;
 // Installs a handler in place of the real box; an empty handler restores the box.
 void srFijarManejadorMensajes(ManejadorMensajes manejador);
 }

@@ -161,8 +161,13 @@ bool fbGuardarPreferencias(const QString& sNombre, const struct tPreferencias& p
     const QString sRuta = fsRutaPreferencias(sNombre);
     sRutaArchivoPreferencias = sRuta;
     QDir().mkpath(fsCarpetaPreferencias());
-    if (QFileInfo(sRuta).isDir() || !plataforma::fbEscribirLineasConRespaldo(sRuta, fsLineasPreferencias(p))) {
-        plataforma::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + sRuta);
+    const QStringList lineas = fsLineasPreferencias(p);
+    // A file that already holds these preferences is left alone, and so is its backup.
+    QStringList actuales;
+    if (QFileInfo(sRuta).isFile() && plataforma::fbLeerLineas(sRuta, actuales) && actuales == lineas)
+        return true;
+    if (!plataforma::fbEscribirLineasConRespaldo(sRuta, lineas)) {
+        plataforma::MsgBox(fsMensajeNoSeGuardo(sRuta));
         return false;
     }
     return true;

@@ -2,7 +2,9 @@
 
 MensajesPrueba::MensajesPrueba()
 {
-    plataforma::srFijarManejadorMensajes([this](const QString& sTexto, int iBotones) { return atender(sTexto, iBotones); });
+    plataforma::srFijarManejadorMensajes([this](const QString& sTexto, int iBotones, const QString& sTitulo) {
+        return atender(sTexto, iBotones, sTitulo);
+    });
 }
 
 MensajesPrueba::~MensajesPrueba()
@@ -10,10 +12,11 @@ MensajesPrueba::~MensajesPrueba()
     plataforma::srFijarManejadorMensajes({});
 }
 
-int MensajesPrueba::atender(const QString& sTexto, int iBotones)
+int MensajesPrueba::atender(const QString& sTexto, int iBotones, const QString& sTitulo)
 {
     m_textos.append(sTexto);
     m_botones.append(iBotones);
+    m_titulos.append(sTitulo);
     if (m_alMostrar)
         m_alMostrar(sTexto);
     return m_respuestas.isEmpty() ? m_iPorDefecto : m_respuestas.dequeue();

@@ -24,16 +24,18 @@ public:
 
     const QStringList& textos() const { return m_textos; }
     const QList<int>& botones() const { return m_botones; }   // the buttons argument of each box
+    const QStringList& titulos() const { return m_titulos; }  // the title each box carried
     int cuenta() const { return m_textos.size(); }
     QString ultimo() const { return m_textos.isEmpty() ? QString() : m_textos.last(); }
     bool contiene(const QString& sFragmento) const;          // some text contains it
     int cuantosContienen(const QString& sFragmento) const;
-    void limpiar() { m_textos.clear(); m_botones.clear(); }
+    void limpiar() { m_textos.clear(); m_botones.clear(); m_titulos.clear(); }
 
 private:
-    int atender(const QString& sTexto, int iBotones);
+    int atender(const QString& sTexto, int iBotones, const QString& sTitulo);
     QStringList m_textos;
     QList<int> m_botones;
+    QStringList m_titulos;
     QQueue<int> m_respuestas;
     int m_iPorDefecto = plataforma::vbOK;
     std::function<void(const QString&)> m_alMostrar;

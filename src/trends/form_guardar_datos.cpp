@@ -26,7 +26,8 @@ FormGuardarDatos::FormGuardarDatos(const QString& sDirectorioReportes, QWidget* 
     setObjectName("Form_Guardar_Datos");
     setWindowTitle("Guardar_Reporte");
     setModal(true);
-    setFixedSize(plataforma::twipsAPixeles(6510), plataforma::twipsAPixeles(4185 - 400));
+    // Tall enough for the buttons along the bottom and a margin under them.
+    setFixedSize(plataforma::twipsAPixeles(6510), plataforma::twipsAPixeles(3600 - 40 + 495 - 120 + 120));
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setPixmap(QPixmap(plataforma::fsRutaPrograma(QStringLiteral("imag/mediciones.gif"))).scaled(20, 20));

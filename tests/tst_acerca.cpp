@@ -72,6 +72,7 @@ private slots:
     void textoVersiones();
     void productosDelCatalogo();
     void catalogoSinModelosHabilitados();
+    void columnasASuTexto();
 
     void registro();
     void reporteDeDefecto();
@@ -114,7 +115,7 @@ void TstAcerca::productosDelCatalogo()
     QCOMPARE(lv->headerItem()->text(0), QString("Producto"));
     QCOMPARE(lv->headerItem()->text(1), QString("Versiones"));
     QCOMPARE(lv->headerItem()->text(2), QString::fromUtf8("Decripción"));
-    QCOMPARE(lv->columnWidth(2), 250);   // 3750 twips
+    QVERIFY(lv->columnWidth(0) >= 100 && lv->columnWidth(1) >= 100 && lv->columnWidth(2) >= 250);   // the design's
     // The demo catalogue: the disabled "ZORVIN III" is not listed.
     QCOMPARE(filas(lv), (QStringList{QString::fromUtf8("ZORVIN I|1 en adelante|Monitor de voltaje trifásico"),
                                      QString::fromUtf8("ZORVIN II|1~2|Monitor de voltaje trifásico con registro de fallas"),
@@ -139,6 +140,40 @@ void TstAcerca::catalogoSinModelosHabilitados()
     FormAcercaDe* w = Form_Acerca_De().get();
     QCOMPARE(w->ListView_Productos_Soportados->columnCount(), 3);
     QCOMPARE(w->ListView_Productos_Soportados->topLevelItemCount(), 0);
+    Form_Acerca_De().descargar();
+}
+
+// Every text of the list shows whole: a column is as wide as the design says or as its longest text.
+void TstAcerca::columnasASuTexto()
+{
+    for (auto& t : aTiposDispositivo) t = tTipoDispositivo();
+    iNumeroTiposDispositivo = 2;
+    aTiposDispositivo[0] = {};
+    aTiposDispositivo[0].bHabilitado = true;
+    aTiposDispositivo[0].sTipoDispositivo = "ZORVIN II RTC PLUS";
+    aTiposDispositivo[0].dVersionMinima = 2.28;
+    aTiposDispositivo[0].dVersionMaxima = -1;
+    aTiposDispositivo[0].sDescripcion = QString::fromUtf8("Monitor de voltaje trifásico con reloj de tiempo real y registro de fallas");
+    aTiposDispositivo[1].bHabilitado = true;
+    aTiposDispositivo[1].sTipoDispositivo = "ZKA";
+    aTiposDispositivo[1].dVersionMinima = 10.125;
+    aTiposDispositivo[1].dVersionMaxima = 12.75;
+    FormAcercaDe* w = Form_Acerca_De().get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTreeWidget* lv = w->ListView_Productos_Soportados;
+    QCOMPARE(lv->topLevelItem(0)->text(1), QString("2.28 en adelante"));
+    // A cell's text has the column less a small margin each side.
+    const QFontMetrics fm(lv->font());
+    for (int c = 0; c < 3; ++c) {
+        QVERIFY(lv->columnWidth(c) >= lv->header()->sectionSizeHint(c));
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+            const QString s = lv->topLevelItem(i)->text(c);
+            QVERIFY2(fm.horizontalAdvance(s) + 6 <= lv->columnWidth(c),
+                     qPrintable(QStringLiteral("%1: %2 in %3").arg(s).arg(fm.horizontalAdvance(s)).arg(lv->columnWidth(c))));
+        }
+    }
+    QVERIFY(w->grab().save(QCoreApplication::applicationDirPath() + "/acerca_de_columnas.png"));
     Form_Acerca_De().descargar();
 }
 

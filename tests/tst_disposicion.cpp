@@ -548,24 +548,35 @@ private slots:
         const double W = fdW(&f), H = fdH(&f);
         const double dAltoTC = std::nearbyint(H - 2040 - 937.5);
         QCOMPARE(f.Tab_Componentes->geometry(), rect(180, 2040, W - 375, dAltoTC));
-        QCOMPARE(f.ListView1->size(), rect(0, 0, W - 375 - 3360 - 375, std::nearbyint((dAltoTC - 750) / 2)).size());
+        // The empty device tree out of sight; the list takes its column and keeps its right edge.
+        QVERIFY(f.TreeView1->isHidden());
+        QCOMPARE(f.ListView1->x(), twipsAPixeles(90));
+        QCOMPARE(f.ListView1->size(),
+                 rect(0, 0, W - 375 - 3360 - 375 + 3450, std::nearbyint((dAltoTC - 750) / 2)).size());
         QCOMPARE(f.TreeView1->height(), twipsAPixeles(dAltoTC - 750));
         QCOMPARE(f.Frame_Plano->y(), twipsAPixeles(std::nearbyint(90 + std::nearbyint((dAltoTC - 750) / 2) + 93.75)));
         QCOMPARE(f.Frame_Plano->width(), f.ListView1->width());
         QCOMPARE(f.Frame_Datos_Conexion->width(), twipsAPixeles(W - 6330));
-        QCOMPARE(f.List_Registros->width(), twipsAPixeles(W - 6330 - 4620 - 187.5));
+        // The log by its rule, or in the information row's right end where the rule leaves it too
+        // narrow for a line; the title then gives way.
+        const bool bLogEnInformacion = W - 6330 - 4620 - 187.5 < 2700;
+        QCOMPARE(f.List_Registros->parentWidget(), bLogEnInformacion ? f.Cliente : f.Frame_Datos_Conexion);
+        QCOMPARE(f.List_Registros->width(), bLogEnInformacion ? twipsAPixeles(W - 120 - 8520) : twipsAPixeles(W - 6330 - 4620 - 187.5));
         QCOMPARE(f.Frame_Barra_De_Herramientas->width(), twipsAPixeles(W - 105));
         const QRectF titulo = plataforma::fGeometriaTwips(f.Label1);
-        // Centred at three quarters, unless that would put it over the information frames.
-        const double dFinMarcos = plataforma::fGeometriaTwips(f.Frame_Dispositivo_Seleccionado_Info).right() + 120;
-        QCOMPARE(titulo.left(), std::nearbyint(std::max(W * 0.75 - titulo.width() / 2, dFinMarcos)));
+        // Centred at three quarters, unless that would put it over the information frames or the
+        // banners' place.
+        const double dFinMarcos =
+            std::max(plataforma::fGeometriaTwips(f.Frame_Dispositivo_Seleccionado_Info).right() + 120, 8520 + 2160 + 120.0);
+        QCOMPARE(f.Label1->isHidden(), bLogEnInformacion);
+        if (!bLogEnInformacion) QCOMPARE(titulo.left(), std::nearbyint(std::max(W * 0.75 - titulo.width() / 2, dFinMarcos)));
         QCOMPARE(f.Tab_Propiedades->size(), rect(0, 0, std::nearbyint(W - 375 - 281.25), std::nearbyint(dAltoTC - 562.5)).size());
         QCOMPARE(f.Tab_Datos->width(), twipsAPixeles(std::nearbyint(W - 375 - 281.25)));
         for (QWidget* w : std::initializer_list<QWidget*>{f.Toolbar1, f.Frame_Barra_De_Herramientas, f.Frame_Datos_Conexion,
                                                           f.List_Registros, f.Tab_Componentes, f.Frame_Dispositivo_Detectado,
                                                           f.Frame_Dispositivo_Seleccionado_Info, f.Label1, f.Frame_Info_Carga,
                                                           f.Frame_Mensaje_Leyendo, f.Frame_ProgressBar_Lectura})
-            QVERIFY2(fsFuera(&f, w).isEmpty(), qPrintable(fsFuera(&f, w)));
+            QVERIFY2(w->isHidden() || fsFuera(&f, w).isEmpty(), qPrintable(fsFuera(&f, w)));
         // Pages: their widgets inside them.
         for (int i = 0; i < 3; ++i) {
             f.Tab_Componentes->setTab(i);
@@ -704,6 +715,59 @@ private slots:
         srReiniciarEstado();
     }
 
+    // What an operator reads at each size: the title clear of the banners and the device frames,
+    // the connection log wide enough for a line and showing whole lines, the empty device tree and
+    // the detected-device frame out of sight until something fills them.
+    void legible_data()
+    {
+        QTest::addColumn<int>("iAncho");
+        QTest::addColumn<int>("iAlto");
+        QTest::newRow("diseño") << 1024 << 720;
+        QTest::newRow("800x600") << 800 << 600;
+        QTest::newRow("900x650") << 900 << 650;
+        QTest::newRow("1024x768") << 1020 << 711;
+        QTest::newRow("1920x1080") << 1920 << 1080;
+    }
+    void legible()
+    {
+        QFETCH(int, iAncho);
+        QFETCH(int, iAlto);
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        srCliente(&f, iAncho, iAlto);
+        auto enCliente = [&](QWidget* w) { return QRect(w->mapTo(f.Cliente, QPoint(0, 0)), w->size()); };
+        QVERIFY(f.TreeView1->isHidden());
+        QVERIFY(f.Frame_Dispositivo_Detectado->isHidden());
+        if (!f.Label1->isHidden()) {
+            const QRect titulo = enCliente(f.Label1);
+            QVERIFY(f.Cliente->rect().contains(titulo));
+            for (QWidget* w : std::initializer_list<QWidget*>{f.Frame_Mensaje_Leyendo, f.Frame_ProgressBar_Lectura,
+                                                              f.Frame_Info_Carga, f.Frame_Dispositivo_Seleccionado_Info,
+                                                              f.Frame_Dispositivo_Seleccionado, f.Frame_Dispositivo_Detectado,
+                                                              f.List_Registros})
+                QVERIFY2(!titulo.intersects(enCliente(w)), qPrintable(w->objectName()));
+            QVERIFY(f.Label1->font().pointSize() >= 9);
+        } else {
+            QVERIFY(iAncho < 1000);
+        }
+        QListWidget* log = f.List_Registros;
+        const QRect r = enCliente(log);
+        QVERIFY2(f.Cliente->rect().contains(r), qPrintable(fsFuera(&f, log)));
+        const QFontMetrics fm(log->font());
+        // Some 28 characters a line at least: a log line wraps in two or three.
+        QVERIFY2(log->viewport()->width() >= 28 * fm.averageCharWidth(), qPrintable(QString::number(log->viewport()->width())));
+        const int iLineas = log->viewport()->height() / fm.lineSpacing();
+        QVERIFY2(iLineas >= 3 && log->viewport()->height() % fm.lineSpacing() == 0,
+                 qPrintable(QString::number(log->viewport()->height())));
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Frame_Dispositivo_Seleccionado_Info, f.Btn_Desconectar,
+                                                          f.Frame_Advertencia_Desconectado, f.Tab_Componentes})
+            QVERIFY2(!r.intersects(enCliente(w)), qPrintable(w->objectName()));
+        // Back at the design size, the log is in the toolbar again.
+        srCliente(&f, 1024, 720);
+        QCOMPARE(log->parentWidget(), f.Frame_Datos_Conexion);
+    }
+
     // Pictures of the whole window, with a list of devices open, at the design size, at 800 x 600
     // and at 1920 x 1080.
     void capturas()
@@ -728,12 +792,23 @@ private slots:
             int w, h;
             const char* sNombre;
         };
-        for (const tTamano& t : {tTamano{1024, 720, "diseno"}, tTamano{800, 600, "800x600"}, tTamano{1920, 1080, "maximizada"}}) {
+        // 1020 x 711: the client area of a window maximised on a 1024 x 768 screen.
+        for (const tTamano& t : {tTamano{1024, 720, "diseno"}, tTamano{800, 600, "800x600"}, tTamano{1020, 711, "1024x768"},
+                                 tTamano{1920, 1080, "maximizada"}}) {
             srCliente(f.get(), t.w, t.h);
             for (QWidget* w : std::initializer_list<QWidget*>{f->Frame_Datos_Conexion, f->List_Registros, f->Tab_Componentes,
                                                               f->ListView1, f->Frame_Plano})
                 QVERIFY2(fsFuera(f.get(), w).isEmpty(), qPrintable(fsFuera(f.get(), w)));
             QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_" + t.sNombre + ".png"));
+            // Every page of the tabbed area.
+            for (int iPagina = 1; iPagina < 4; ++iPagina) {
+                f->Tab_Componentes->setTab(iPagina);
+                QCoreApplication::processEvents();
+                QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/disposicion_%1_pagina%2.png").arg(t.sNombre).arg(iPagina)));
+            }
+            f->Tab_Componentes->setTab(0);
+            QCoreApplication::processEvents();
         }
         // The selected model's frame and both captions, as on a mismatch.
         srCliente(f.get(), 1024, 720);

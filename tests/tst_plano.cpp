@@ -220,6 +220,41 @@ private slots:
     }
 
     // A frame with no room for the rows leaves the bus as it was.
+    // A long list on a low frame: more rows than four, an even number, the bus still snaking
+    // down to the terminator at the left end of the last row; a short list keeps the four.
+    void busMasFilas()
+    {
+        const QSizeF icono(360, 480);
+        const auto medida = [](int iForma) { return QSizeF(iForma == kLeyendaDireccion ? 300 : 1500, 150); };
+        const tDisenoPlano corta = fDisenoPlano(12, 11340, 2917, icono, medida);
+        QCOMPARE(corta.iFilas, 4);
+        QCOMPARE(corta.iForma, int(kLeyendaPorAltura));
+        const tDisenoPlano d = fDisenoPlano(200, 11340, 2917, icono, medida);
+        QVERIFY2(d.iFilas > 4 && d.iFilas % 2 == 0, qPrintable(QString::number(d.iFilas)));
+        QCOMPARE(d.iForma, int(kLeyendaDireccion));
+        QVERIFY(d.dEscalaIcono > 0 && d.dEscalaIcono <= 1);
+        tBusPlano b = fBusPlanoDiseno();
+        QVERIFY(fbAjustarBusPlano(b, 11340, 2917, d.iFilas));
+        QCOMPARE(b.iFilas, d.iFilas);
+        const double dBanda = (2917 - 600.0) / d.iFilas;
+        for (int k = 0; k < d.iFilas; ++k) QCOMPARE(b.fila(k).Y1, 600 + dBanda * k);
+        // Links right, left, right, ... down to the last row.
+        QCOMPARE(b.Line_Bus_Vertical_Extra.size(), size_t(d.iFilas - 4));
+        for (int k = 3; k < d.iFilas - 1; ++k) {
+            const tLineaPlano& l = b.Line_Bus_Vertical_Extra[k - 3];
+            QCOMPARE(l.X1, k % 2 ? 240.0 : b.Line_Bus[0].X2);
+            QCOMPARE(l.Y1, b.fila(k).Y1);
+            QCOMPARE(l.Y2, b.fila(k + 1).Y1);
+        }
+        QCOMPARE(b.dTerminadorTop, b.fila(d.iFilas - 1).Y1 - 127.5);
+        // Every device on a row of its own place, the last one on the last row.
+        QCOMPARE(fUbicacionPlano(b, 199, 200).iFila, d.iFilas - 1);
+        // Back to four rows for a short list.
+        QVERIFY(fbAjustarBusPlano(b, 11340, 2917, 4));
+        QVERIFY(b.Line_Bus_Extra.empty());
+        QCOMPARE(b.dTerminadorTop, b.Line_Bus[3].Y1 - 127.5);
+    }
+
     void busSinLugar_data()
     {
         QTest::addColumn<double>("dAncho");
@@ -466,6 +501,60 @@ private slots:
         // A click on empty map selects nothing.
         QTest::mouseClick(f->Frame_Plano, Qt::LeftButton, {}, QPoint(600, 290));
         QVERIFY(!bPedidoClickLista);
+    }
+
+    // Any list from 1 to 200 devices can be read on the map, at the sizes the map takes in the
+    // window (the design size, 800 x 600, and a frame beside the device tree): every icon and label
+    // inside the frame, none over another device's, over the PC picture or over the terminator.
+    void enVentanaPlanoLegible_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QSize>("plano");
+        const QSize diseno(980, 254), pequena(756, 194), conArbol(640, 300);
+        for (int n : {1, 5, 13, 32, 40, 75, 200}) {
+            QTest::addRow("%d, diseño", n) << n << diseno;
+            QTest::addRow("%d, 800x600", n) << n << pequena;
+            QTest::addRow("%d, 640x300", n) << n << conArbol;
+        }
+    }
+    void enVentanaPlanoLegible()
+    {
+        QFETCH(int, n);
+        QFETCH(QSize, plano);
+        fijarPlano(plano.width(), plano.height());
+        QStringList lineas;
+        const char* modelos[] = {"ZR1", "ZMR", "ZR2"};
+        for (int i = 0; i < n; ++i)
+            lineas << QStringLiteral(R"("Equipo %1","%2",%3,"")").arg(i + 1).arg(modelos[i % 3]).arg(i + 1);
+        abrirLista(QStringLiteral("lista%1.zel").arg(n), lineas);
+        QCOMPARE(int(iNumeroEquipos), n);
+        f->srDibujarPlano();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->Frame_Plano->size(), plano);
+        const QRect marco = f->Frame_Plano->rect();
+        const QRect pc = f->Picture1->geometry();
+        const QRect terminador = f->Shape_Plano_Terminador->geometry();
+        QVector<QRect> partes;
+        for (int i = 0; i < n; ++i) {
+            QVERIFY(icono(i)->isVisible() && leyenda(i)->isVisible());
+            QVERIFY(!leyenda(i)->text().isEmpty());
+            QVERIFY2(icono(i)->height() >= 10, qPrintable(QString::number(icono(i)->height())));
+            for (const QRect& r : {icono(i)->geometry(), leyenda(i)->geometry()}) {
+                const QString s = QStringLiteral("device %1 at %2,%3 %4x%5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                QVERIFY2(marco.contains(r), qPrintable(s + " off the map"));
+                QVERIFY2(!r.intersects(pc), qPrintable(s + " over the PC"));
+                QVERIFY2(!r.intersects(terminador), qPrintable(s + " over the terminator"));
+                for (int k = 0; k < partes.size(); ++k)
+                    QVERIFY2(!r.intersects(partes[k]), qPrintable(s + " over device " + QString::number(k / 2)));
+            }
+            QVERIFY(!icono(i)->geometry().intersects(leyenda(i)->geometry()));
+            partes << icono(i)->geometry() << leyenda(i)->geometry();
+        }
+        if (plano.width() == 980 && (n == 5 || n == 32 || n == 40))
+            QVERIFY(f->Frame_Plano->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/plano_%1.png").arg(n)));
+        if (n == 200)
+            QVERIFY(f->Frame_Plano->grab().save(QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/plano_200_%1x%2.png").arg(plano.width()).arg(plano.height())));
     }
 
     // What the operator sees: the device page with a list of three, the map laid out for the

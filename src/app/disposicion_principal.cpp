@@ -62,6 +62,11 @@ tBarras fBarras(double W, double dLeftConexion, double dAnchoConexion, double dL
     return r;
 }
 
+bool fbRegistrosEnInformacion(double W)
+{
+    return fdRedondeado(W) - diseno::kLeftConexion - diseno::kLeftRegistros - 187.5 < kAnchoMinimoRegistros;
+}
+
 tPlano fPlano(double dTopLista, double dAltoLista, double dAnchoTC, double dAltoTC, double dAnchoArbol)
 {
     return {fGuardado(dTopLista + dAltoLista + 93.75), fGuardado(dAnchoTC - dAnchoArbol - 375),

@@ -45,6 +45,11 @@ struct tBarras {
 };
 tBarras fBarras(double W, double dLeftConexion, double dAnchoConexion, double dLeftRegistros);
 
+// Whether the connection log, at its place in the toolbar, would be too narrow to read a line:
+// it then goes into the information row, right of the device frames.
+inline constexpr double kAnchoMinimoRegistros = 2700;
+bool fbRegistrosEnInformacion(double W);
+
 // The network map frame.
 struct tPlano {
     Medida top, ancho, alto;
@@ -79,8 +84,13 @@ inline constexpr double kAnchoSeleccionado = 3660;
 inline constexpr double kLeftAvisos = 8520;
 inline constexpr double kAnchoAvisos = 2160;
 inline constexpr double kAltoAviso = 465;
-// Page 0.
+// Page 0: the device tree, and right of it the device list and the map.
 inline constexpr double kAnchoArbol = 3360;
+inline constexpr double kLeftArbol = 90;
+inline constexpr double kLeftListaDispositivos = kLeftArbol + kAnchoArbol + 90;
+// The product title's size, and the smallest it is shown in.
+inline constexpr int kPuntosTitulo = 16;
+inline constexpr int kPuntosTituloMinimo = 9;
 }
 
 // Whether the window's resize lays the report preview out again.

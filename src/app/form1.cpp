@@ -621,6 +621,7 @@ bool Form1::Form_Load()
     Modbus().srMostrarDesconectado(0);
     // The window.
     show();
+    srAjustarAPantalla();
     // The error-report button only when there are reports.
     Btn_Errores->setVisible(fbExisteArchivo(plataforma::fsRutaPrograma("dat/errores.txt")));
     // Device list tab again (showing may have changed it).

@@ -135,6 +135,15 @@ public:
     // The tab control's top and height for the chart's state: maximised it covers the client
     // area with its row of tabs above the top edge, restored it lies under the information row.
     void srAjustarGraficoMaximizado();
+    // The window on its screen: a screen smaller than the design size gets a smaller window,
+    // frame and title bar included.
+    void srAjustarAPantalla();
+    // The connection log's place: in the toolbar, or in the information row on a narrow window.
+    void srUbicarRegistros();
+    // The product title's size for the room it has (twips) beside the information row.
+    void srAjustarTitulo(double dLugar);
+    // The device list and the map over the tree's column while the tree is out of sight.
+    void srColumnaArbol(QWidget* w, bool bDevolver);
     // The client area below the menu bar: every region is placed in it, in twips.
     QWidget* Cliente = nullptr;
 

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -81,6 +82,21 @@ void Form1::resizeEvent(QResizeEvent* e)
     Form_Resize();
 }
 
+void Form1::srAjustarAPantalla()
+{
+    const QScreen* s = screen();
+    if (!s || isMaximized() || isFullScreen()) return;
+    const QRect libre = s->availableGeometry();
+    // The frame as the desktop draws it, once known; until then a border and a title bar.
+    const QMargins marco(qMax(geometry().x() - frameGeometry().x(), 4), qMax(geometry().y() - frameGeometry().y(), 30),
+                         qMax(frameGeometry().right() - geometry().right(), 4),
+                         qMax(frameGeometry().bottom() - geometry().bottom(), 4));
+    const QSize maximo = libre.size().shrunkBy(marco);
+    if (width() <= maximo.width() && height() <= maximo.height() && libre.contains(frameGeometry())) return;
+    resize(size().boundedTo(maximo));
+    move(libre.topLeft());   // the frame's corner
+}
+
 void Form1::Form_Resize()
 {
     if (!Tab_Componentes || !Cliente) return;
@@ -127,17 +143,67 @@ void Form1::srAjustarDimenesionesTabComponentes()
 
 void Form1::srAjustarDimensionesLista()
 {
+    using namespace disposicion::diseno;
     const QRectF tc = fGeometriaTwips(Tab_Componentes);
     double dFinMarcos = 0;
     for (QWidget* w : {static_cast<QWidget*>(Frame_Dispositivo_Detectado), static_cast<QWidget*>(Frame_Dispositivo_Seleccionado_Info),
                        static_cast<QWidget*>(Frame_Dispositivo_Seleccionado)})
         if (w && !w->isHidden()) dFinMarcos = std::max(dFinMarcos, fGeometriaTwips(w).right() + 120);
+    // The reading and loading banners come and go: their place stays clear of the title. Where
+    // the connection log takes the row's right end, the title gives way.
+    dFinMarcos = std::max(dFinMarcos, kLeftAvisos + kAnchoAvisos + 120);
+    srAjustarTitulo(disposicion::fbRegistrosEnInformacion(fdW(*this)) ? 0 : fdW(*this) - 120 - dFinMarcos);
+    srColumnaArbol(ListView1, true);
     const disposicion::tLista r = disposicion::fLista(fdW(*this), fGeometriaTwips(Label1).width(), tc.width(),
                                                       tc.height(), fGeometriaTwips(TreeView1).width(), dFinMarcos);
     if (r.label1Left) plataforma::srFijarLeftTwips(Label1, *r.label1Left);
     if (r.arbolAlto) plataforma::srFijarHeightTwips(TreeView1, *r.arbolAlto);
     if (r.listaAncho) plataforma::srFijarWidthTwips(ListView1, *r.listaAncho);
     if (r.listaAlto) plataforma::srFijarHeightTwips(ListView1, *r.listaAlto);
+    srColumnaArbol(ListView1, false);
+}
+
+void Form1::srAjustarTitulo(double dLugar)
+{
+    // The title at its design size where there is room for it, smaller where there is not, and out
+    // of sight on a window too narrow for a legible one.
+    QFont fuente = Label1->font();
+    int iPuntos = disposicion::diseno::kPuntosTitulo;
+    double dAncho = 0;
+    for (; iPuntos >= disposicion::diseno::kPuntosTituloMinimo; --iPuntos) {
+        fuente.setPointSize(iPuntos);
+        dAncho = fdTwips(QFontMetrics(fuente).horizontalAdvance(Label1->text()) + 8);
+        if (dAncho <= dLugar) break;
+    }
+    const bool bCabe = iPuntos >= disposicion::diseno::kPuntosTituloMinimo;
+    if (Label1->isHidden() == bCabe) Label1->setVisible(bCabe);
+    if (!bCabe) return;
+    if (Label1->font() != fuente) Label1->setFont(fuente);
+    plataforma::srFijarWidthTwips(Label1, dAncho);
+}
+
+void Form1::srColumnaArbol(QWidget* w, bool bDevolver)
+{
+    using namespace disposicion::diseno;
+    // Nothing fills the device tree: it stays out of sight, and the list and the map take its
+    // column, keeping their right edge. Their rules are applied where the design has them
+    // (bDevolver), then they move over.
+    constexpr double kCorrimiento = kLeftListaDispositivos - kLeftArbol;
+    QRectF r = fGeometriaTwips(w);
+    if (bDevolver) {
+        if (r.left() == kLeftArbol) {
+            r.moveLeft(kLeftListaDispositivos);
+            r.setWidth(r.width() - kCorrimiento);
+        }
+    } else {
+        const bool bArbol = TreeView1->topLevelItemCount() > 0;
+        if (TreeView1->isHidden() == bArbol) TreeView1->setVisible(bArbol);
+        if (!bArbol) {
+            r.moveLeft(kLeftArbol);
+            r.setWidth(r.width() + kCorrimiento);
+        }
+    }
+    srFijarGeometriaTwips(w, r);
 }
 
 void Form1::srAjustarDimensionesTabPropiedades()
@@ -193,16 +259,51 @@ void Form1::srAjustarDimensionesBarrasDeHerramientas()
     // The toolbar strip is aligned to the window's top: it takes the client's width.
     plataforma::srFijarWidthTwips(Toolbar1, W);
     const QRectF c = fGeometriaTwips(Frame_Datos_Conexion);
+    // The log's left edge in the toolbar, where it may be elsewhere just now.
     const disposicion::tBarras r =
-        disposicion::fBarras(W, c.left(), c.width(), fGeometriaTwips(List_Registros).left());
+        disposicion::fBarras(W, c.left(), c.width(), disposicion::diseno::kLeftRegistros);
     if (r.barraAncho) plataforma::srFijarWidthTwips(Frame_Barra_De_Herramientas, *r.barraAncho);
     if (r.conexionAncho) plataforma::srFijarWidthTwips(Frame_Datos_Conexion, *r.conexionAncho);
     if (r.registrosAncho) plataforma::srFijarWidthTwips(List_Registros, *r.registrosAncho);
+    srUbicarRegistros();
+}
+
+void Form1::srUbicarRegistros()
+{
+    using namespace disposicion::diseno;
+    // A narrow window leaves the log in the toolbar too narrow for a line: it goes to the
+    // information row's right end, under the banners that show there for a moment.
+    const bool bEnInformacion = disposicion::fbRegistrosEnInformacion(fdW(*this));
+    QWidget* padre = bEnInformacion ? Cliente : static_cast<QWidget*>(Frame_Datos_Conexion);
+    QRectF r = fGeometriaTwips(List_Registros);
+    double dArriba = 45, dAbajo = kAltoBarra - 45;
+    if (bEnInformacion) {
+        r.setLeft(kLeftAvisos);
+        r.setRight(fdW(*this) - 120);
+        dArriba = kTopInformacion + 30;
+        dAbajo = kTopInformacion + kAltoInformacion - 30;
+    } else if (r.left() != kLeftRegistros) {
+        r.moveLeft(kLeftRegistros);
+    }
+    // Whole lines only, none cut at the bottom edge.
+    const int iMarco = 2 * List_Registros->frameWidth();
+    const int iLinea = qMax(1, List_Registros->fontMetrics().lineSpacing());
+    const int iLibre = plataforma::twipsAPixeles(dAbajo - dArriba);
+    const int iAlto = qMax(1, (iLibre - iMarco) / iLinea) * iLinea + iMarco;
+    r.setTop(dArriba + fdTwips(qMax(0, iLibre - iAlto) / 2));
+    r.setHeight(fdTwips(iAlto));
+    if (List_Registros->parentWidget() != padre) {
+        List_Registros->setParent(padre);
+        List_Registros->show();
+    }
+    if (bEnInformacion) List_Registros->lower();
+    srFijarGeometriaTwips(List_Registros, r);
 }
 
 void Form1::srAjustarDimensionesPlano()
 {
     if (!Frame_Plano) return;
+    srColumnaArbol(Frame_Plano, true);
     const QRectF tc = fGeometriaTwips(Tab_Componentes);
     const QRectF lv = fGeometriaTwips(ListView1);
     const disposicion::tPlano r =
@@ -212,6 +313,7 @@ void Form1::srAjustarDimensionesPlano()
     if (r.ancho) p.setWidth(*r.ancho);
     if (r.alto) p.setHeight(*r.alto);
     srFijarGeometriaTwips(Frame_Plano, p);
+    srColumnaArbol(Frame_Plano, false);
     // The bus lines and the terminator for the frame's new size.
     srAjustarLineasPlano();
 }

@@ -205,6 +205,8 @@ void Form1::srCrearControlesEnlace()
     if (!Frame_Dispositivo_Detectado) {
         Frame_Dispositivo_Detectado = new QGroupBox(cliente);
         Frame_Dispositivo_Detectado->setObjectName("Frame_Dispositivo_Detectado");
+        // Out of sight until a relay has answered and filled it.
+        Frame_Dispositivo_Detectado->hide();
     }
     srUbicar(Frame_Dispositivo_Detectado, kLeftDetectado, kTopInformacion, kAnchoDetectado, kAltoInformacion);
     auto foto = [](QLabel*& l, QWidget* marco, const char* sNombre) {
@@ -359,6 +361,7 @@ void Form1::srDeterminarIDYModelo()
     }
 
     Lbl_Info_Equipo_Detectado_Tipo->setText(id.sNombreModelo + (id.bVarianteRTC ? "   (RTC)" : ""));
+    Frame_Dispositivo_Detectado->show();
     Lbl_Info_Equipo_Detectado_Voltaje->setText(id.sTensionNominal + " V");
     Lbl_Info_Equipo_Detectado_Corriente->setText(id.sRangoCorriente + (id.iRangoCorriente != 0 ? " A" : ""));
     LbL_Info_Equipo_Detectado_Version->setText(fsTextoVersion(id.dVersionDispositivo));

@@ -134,6 +134,14 @@ void srTrazarBus(Form1* f)
     for (const tLineaPlano& l : {b.Line_Bus[0], b.Line_Bus[1], b.Line_Bus[2], b.Line_Bus[3], b.Line_Bus_Vertical_A,
                                  b.Line_Bus_Vertical_B, b.Line_Bus_Vertical_C})
         s->Line(l.X1, l.Y1, l.X2, l.Y2, kColorBus);
+    for (const auto* v : {&b.Line_Bus_Extra, &b.Line_Bus_Vertical_Extra})
+        for (const tLineaPlano& l : *v) s->Line(l.X1, l.Y1, l.X2, l.Y2, kColorBus);
+}
+
+// A label's size for a caption in a font, in pixels, as the label sizes itself.
+QSize fTamanoLeyenda(const QFont& fuente, const QMargins& m, const QString& s)
+{
+    return QFontMetrics(fuente).size(0, s) + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 }
@@ -233,7 +241,7 @@ void Form1::srAjustarLineasPlano()
     Picture_Plano_Bus->setGeometry(Frame_Plano->rect());
     Picture_Plano_Bus->lower();
     if (fbAjustarBusPlano(oBusPlano, plataforma::pixelesATwips(Frame_Plano->width()),
-                          plataforma::pixelesATwips(Frame_Plano->height())))
+                          plataforma::pixelesATwips(Frame_Plano->height()), oBusPlano.iFilas))
         plataforma::srMoverTwips(Shape_Plano_Terminador, oBusPlano.dTerminadorLeft, oBusPlano.dTerminadorTop,
                                  kAnchoTerminadorPlano, kAltoTerminadorPlano);
     srTrazarBus(this);
@@ -260,33 +268,65 @@ void Form1::srCargarObjetosPlano()
 void Form1::srDibujarPlano()
 {
     const int n = qMin<int>(iNumeroEquipos, aEquipos.size());
+    const double dAncho = plataforma::pixelesATwips(Frame_Plano->width());
     const double dAlto = plataforma::pixelesATwips(Frame_Plano->height());
-    const int iFuente = fiTamanoFuentePlano(dAlto);
+    // The pictures as they are (an icon is drawn smaller only on a crowded map) and the largest.
+    QSize icono;
+    for (int i = 0; i < n; ++i) {
+        const QSize p = Picture_Plano_Dispositivo.cargar(i)->pixmap().size();
+        icono = icono.expandedTo(p.isEmpty() ? Picture_Plano_Dispositivo.cargar(i)->size() : p);
+    }
+    const QLabel* l0 = Lbl_Plano_Dispositivo[0];
+    const tDisenoPlano d = fDisenoPlano(n, dAncho, dAlto, QSizeF(plataforma::pixelesATwips(icono.width()), plataforma::pixelesATwips(icono.height())),
+                                        [&](int iForma) {
+                                            QFont fuente = l0->font();
+                                            fuente.setPointSize(fiTamanoFuentePlano(dAlto, iForma));
+                                            QSize m;
+                                            for (int i = 0; i < n; ++i)
+                                                m = m.expandedTo(fTamanoLeyenda(fuente, l0->contentsMargins(),
+                                                    fsLeyendaPlano(dAlto, aEquipos[i].iDireccionModbus, aEquipos[i].sNombre,
+                                                                   aEquipos[i].sTipoDispositivo, iForma)));
+                                            return QSizeF(plataforma::pixelesATwips(m.width()), plataforma::pixelesATwips(m.height()));
+                                        });
+    // Another number of rows: the bus laid out again, when the frame has room for it at all.
+    if (d.iFilas != oBusPlano.iFilas) {
+        tBusPlano b = oBusPlano;
+        if (fbAjustarBusPlano(b, dAncho, dAlto, d.iFilas)) {
+            oBusPlano = b;
+            srAjustarLineasPlano();
+        }
+    }
+    const int iFuente = fiTamanoFuentePlano(dAlto, d.iForma);
     for (int i = 0; i < n; ++i) {
         const tEquipo& t = aEquipos[i];
         // A device added since the list was read has no widgets yet.
         QLabel* icono = Picture_Plano_Dispositivo.cargar(i);
         QLabel* leyenda = Lbl_Plano_Dispositivo.cargar(i);
-        const tUbicacionPlano u = fUbicacionPlano(oBusPlano, i, n);
-
-        const double dAnchoIcono = plataforma::pixelesATwips(icono->width());
-        const double dAltoIcono = plataforma::pixelesATwips(icono->height());
-        plataforma::srMoverTwips(icono, u.dCentroX - dAnchoIcono / 2, u.dY - dAltoIcono - 30, dAnchoIcono, dAltoIcono);
-        icono->show();
 
         if (leyenda->font().pointSize() != iFuente) {
             QFont fuente = leyenda->font();
             fuente.setPointSize(iFuente);
             leyenda->setFont(fuente);
         }
-        const QString sLeyenda = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo);
+        const QString sLeyenda = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo, d.iForma);
         if (leyenda->text() != sLeyenda) leyenda->setText(sLeyenda);
         // Sized to its caption, then centred under the icon.
         leyenda->adjustSize();
+
+        // The icon at its picture's size, or smaller on a crowded map.
+        const QSize p = icono->pixmap().isNull() ? icono->size() : icono->pixmap().size();
+        const bool bEscalado = d.dEscalaIcono < 1;
+        icono->setScaledContents(bEscalado);
+        const QSize tamano = bEscalado ? QSize(qMax(1, int(p.width() * d.dEscalaIcono)), qMax(1, int(p.height() * d.dEscalaIcono))) : p;
+        const double dAnchoIcono = plataforma::pixelesATwips(tamano.width());
+        const double dAltoIcono = plataforma::pixelesATwips(tamano.height());
         const double dAnchoLeyenda = plataforma::pixelesATwips(leyenda->width());
+        const tUbicacionPlano u = fUbicacionPlano(oBusPlano, i, n, std::max(dAnchoIcono, dAnchoLeyenda) / 2);
+        plataforma::srMoverTwips(icono, u.dCentroX - dAnchoIcono / 2, u.dY - dAltoIcono - 30, dAnchoIcono, dAltoIcono);
+        icono->show();
+
         plataforma::srMoverTwips(leyenda, u.dCentroX - dAnchoLeyenda / 2, u.dY, dAnchoLeyenda,
                                  plataforma::pixelesATwips(leyenda->height()));
-        // Over the next row's icon where the rows are close together, not behind it.
         leyenda->raise();
         leyenda->show();
     }

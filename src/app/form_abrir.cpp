@@ -2,6 +2,7 @@
 
 #include "state/estado.h"
 #include "app/form1.h"
+#include "app/iconos_barra.h"
 #include "catalogue/equipos.h"
 #include "link/modbus.h"
 #include "platform/mensajes.h"
@@ -19,6 +20,7 @@ FormAbrir::FormAbrir(QWidget* parent)
                    "Por favor seleccione el archivo de Lista De Dispositivos que desea abrir.", "Aceptar", parent)
 {
     Image1->setFixedSize(32, 32);
+    Image1->setPixmap(fImagenDecorativa(QStringLiteral("Abrir"), Image1->size()));
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(Image1);
     cabecera->addWidget(Label1, 1);

@@ -166,6 +166,12 @@ void FormAcercaDe::Form_Load()
                                               t.sDescripcion});
         fila->setToolTip(2, t.sDescripcion);
     }
+    // Each column as the design has it, or wider where a text would be cut ("2.28 en adelante").
+    const int aAnchos[] = {twipsAPixeles(1500), twipsAPixeles(1500), twipsAPixeles(3750)};
+    for (int c = 0; c < 3; ++c) {
+        lv->resizeColumnToContents(c);
+        lv->setColumnWidth(c, qMax(aAnchos[c], lv->columnWidth(c)));
+    }
 
     // Centred on the screen.
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());

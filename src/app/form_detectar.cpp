@@ -1,5 +1,7 @@
 #include "app/form_detectar.h"
 
+#include "app/iconos_barra.h"
+
 #include "app/form1.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar_mensaje.h"
@@ -171,6 +173,16 @@ FormDetectar::FormDetectar(QWidget* parent) : QDialog(parent)
         Frame_Lista, "Option_Detectar_Lista_Nueva_No", "Agregar los dispositivos detectados a la lista actual");
     plataforma::srMoverTwips(Option_Detectar_Lista_Nueva_No, 120, 480, 5400, 300);
     Option_Detectar_Lista_Nueva_Si->setChecked(true);
+
+    // Three decorative pictures: the scan by the title, the network beside the address boxes.
+    auto imagen = [this](QLabel*& l, const char* sNombre, const char* sDibujo, double x, double y, double w, double h) {
+        l = fpCrear<QLabel>(this, sNombre, QString());
+        plataforma::srMoverTwips(l, x, y, w, h);
+        l->setPixmap(fImagenDecorativa(QString::fromLatin1(sDibujo), l->size()));
+    };
+    imagen(Image1, "Image1", "Detectar", 180, 120, 600, 600);
+    imagen(Image2, "Image2", "Red", 3660, 840, 1620, 780);
+    imagen(Image3, "Image3", "Nuevo", 5310, 960, 600, 600);
 
     Lbl_Detectar_Cuenta = fpCrear<QLabel>(this, "Lbl_Detectar_Cuenta", QString());
     Lbl_Detectar_Cuenta->setAlignment(Qt::AlignCenter);

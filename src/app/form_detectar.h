@@ -28,6 +28,9 @@ public:
     QRadioButton* Option_Detectar_Lista_Nueva_Si = nullptr;
     QRadioButton* Option_Detectar_Lista_Nueva_No = nullptr;
     QLabel* Lbl_Detectar_Cuenta = nullptr;
+    QLabel* Image1 = nullptr;   // decorative
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
     QProgressBar* Bar_Deteccion_Deteccion = nullptr;
     QPushButton* Btn_Aceptar = nullptr;
     QPushButton* Btn_Cancelar = nullptr;

@@ -1,5 +1,7 @@
 #include "app/form_detectar_mensaje.h"
 
+#include "app/iconos_barra.h"
+
 #include "app/form1.h"
 #include "platform/colores.h"
 #include "platform/mensajes.h"
@@ -31,6 +33,7 @@ FormDetectarMensaje::FormDetectarMensaje(QWidget* parent) : QDialog(parent)
 
     Image1 = fpEtiqueta(this, "Image1", QString());
     plataforma::srMoverTwips(Image1, 120, 120, 480, 480);
+    Image1->setPixmap(fImagenDecorativa(QStringLiteral("Nuevo"), Image1->size()));
 
     Lbl_Mensaje_1 = fpEtiqueta(this, "Lbl_Mensaje_1", "Se ha detectado un nuevo dispositivo:");
     QFont negrita = Lbl_Mensaje_1->font();

@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <climits>
+#include <functional>
+
 namespace {
 
 using plataforma::twipsAPixeles;
@@ -144,35 +147,35 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     ft.setPointSize(14);
     ft.setBold(true);
     titulo->setFont(ft);
-    plataforma::srMoverTwips(titulo, 240, 120, 8000, 420);
+    plataforma::srMoverTwips(titulo, 240, 90, 8000, 420);
 
     Frame_Tipo = new QGroupBox(u("Tipo (Según ISO 9136)"), this);
     Frame_Tipo->setObjectName("Frame_Tipo");
-    plataforma::srMoverTwips(Frame_Tipo, 240, 660, 3600, 1200);
+    plataforma::srMoverTwips(Frame_Tipo, 240, 570, 3600, 915);
     Option_Tipo_No_Conformidad = new QRadioButton("No Conformidad", Frame_Tipo);
     Option_Tipo_No_Conformidad->setObjectName("Option_Tipo_No_Conformidad");
-    plataforma::srMoverTwips(Option_Tipo_No_Conformidad, 240, 360, 3000, 300);
+    plataforma::srMoverTwips(Option_Tipo_No_Conformidad, 150, 390, 1800, 300);
     Option_Tipo_Defecto = new QRadioButton("Defecto", Frame_Tipo);
     Option_Tipo_Defecto->setObjectName("Option_Tipo_Defecto");
-    plataforma::srMoverTwips(Option_Tipo_Defecto, 240, 750, 3000, 300);
+    plataforma::srMoverTwips(Option_Tipo_Defecto, 2040, 390, 1440, 300);
 
     auto* lblNombre = new QLabel("Persona que reporta", this);
     lblNombre->setObjectName("Lbl_Nombre");
-    plataforma::srMoverTwips(lblNombre, 4080, 720, 2040, 285);
+    plataforma::srMoverTwips(lblNombre, 4080, 630, 2040, 285);
     Text_Nombre = new QLineEdit(this);
     Text_Nombre->setObjectName("Text_Nombre");
     Text_Nombre->setAccessibleName(lblNombre->text());
     lblNombre->setBuddy(Text_Nombre);
-    plataforma::srMoverTwips(Text_Nombre, 6240, 690, 6700, 345);
+    plataforma::srMoverTwips(Text_Nombre, 6240, 600, 6700, 345);
     auto* lblDescripcion = new QLabel(u("Descripción del error:"), this);
     lblDescripcion->setObjectName("Lbl_Descripcion");
-    plataforma::srMoverTwips(lblDescripcion, 4080, 1140, 4000, 285);
+    plataforma::srMoverTwips(lblDescripcion, 4080, 1050, 2100, 285);
     Text_Descripcion = new QPlainTextEdit(this);
     Text_Descripcion->setObjectName("Text_Descripcion");
     Text_Descripcion->setAccessibleName(lblDescripcion->text());
     Text_Descripcion->setTabChangesFocus(true);
     lblDescripcion->setBuddy(Text_Descripcion);
-    plataforma::srMoverTwips(Text_Descripcion, 4080, 1440, 8860, 1020);
+    plataforma::srMoverTwips(Text_Descripcion, 6240, 1020, 6700, 735);
 
     // The two detail panels share one place.
     Frame_No_Conformidades = new QGroupBox("No_Conformidad", this);
@@ -180,7 +183,7 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     Frame_Defectos = new QGroupBox("Defectos", this);
     Frame_Defectos->setObjectName("Frame_Defectos");
     const int iX = twipsAPixeles(240);
-    const int iY = twipsAPixeles(2640);
+    const int iY = twipsAPixeles(1860);
     const int iAncho = twipsAPixeles(12700);
 
     auto grupo = [](const QString& s, QWidget* padre, int x, int y, int ancho) {
@@ -201,22 +204,23 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     gNc->resize(gNc->width(), fiApilar(gNc, Option_No_Conformidad, iTope));
     Frame_No_Conformidades->setGeometry(iX, iY, iAncho, gNc->height() + iTope + 12);
 
-    // Defects: the common types, then the six groups in two further columns.
-    const int iColumna = (iAncho - 40) / 3;
-    QGroupBox* gComunes = grupo(u(kTiposComunes), Frame_Defectos, 10, iTope, iColumna);
+    // Defects: the common types, then the six groups, in columns.
+    QGroupBox* gComunes = grupo(u(kTiposComunes), Frame_Defectos, 10, iTope, 100);
     for (int i = 0; i < 15; ++i) {
         auto* c = new QCheckBox(gComunes);
         c->setObjectName(QStringLiteral("Check_Errores_Comunes(%1)").arg(i));
         c->setAccessibleName(u(kErroresComunes[i]));
         Check_Errores_Comunes << c;
     }
-    gComunes->resize(gComunes->width(), fiApilar(gComunes, Check_Errores_Comunes, iTope));
     Option_Error.resize(30);
-    int aAlturas[3] = {iTope + gComunes->height(), iTope, iTope};
-    int iAltoPanel = aAlturas[0];
+    // Each block: its group box and how it lays its buttons out for a width.
+    struct tBloque {
+        QGroupBox* g;
+        std::function<int()> apilar;
+    };
+    QVector<tBloque> bloques{{gComunes, [this, gComunes] { return fiApilar(gComunes, Check_Errores_Comunes, iTope); }}};
     for (const tGrupoError& ge : kGruposError) {
-        const int iCol = ge.iPrimera < 15 ? 1 : 2;
-        QGroupBox* g = grupo(u(ge.sTitulo), Frame_Defectos, 10 + iCol * (iColumna + 10), aAlturas[iCol], iColumna);
+        QGroupBox* g = grupo(u(ge.sTitulo), Frame_Defectos, 10, iTope, 100);
         QVector<QRadioButton*> opciones;
         for (int i = ge.iPrimera; i < ge.iPrimera + ge.iCuantas; ++i) {
             auto* o = new QRadioButton(g);
@@ -225,22 +229,87 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
             Option_Error[i] = o;
             opciones << o;
         }
-        g->resize(g->width(), fiApilar(g, opciones, iTope));
-        aAlturas[iCol] += g->height() + 4;
-        iAltoPanel = qMax(iAltoPanel, aAlturas[iCol]);
+        bloques.push_back({g, [=] { return fiApilar(g, opciones, iTope); }});
     }
-    Frame_Defectos->setGeometry(iX, iY, iAncho, iAltoPanel + 8);
 
     Btn_Aceptar = new QPushButton("Aceptar", this);
     Btn_Aceptar->setObjectName("Btn_Aceptar");
     Btn_Cancelar = new QPushButton("Cancelar", this);
     Btn_Cancelar->setObjectName("Btn_Cancelar");
-    const int iYBotones = qMax(iY + Frame_Defectos->height(), twipsAPixeles(9000 - 1000)) + twipsAPixeles(150);
+    // The window's design size; the buttons along its bottom edge.
+    setFixedSize(twipsAPixeles(13185), twipsAPixeles(9825));
+    const int iYBotones = height() - twipsAPixeles(200) - twipsAPixeles(405);
     Btn_Aceptar->setGeometry(twipsAPixeles(9660), iYBotones, twipsAPixeles(1560), twipsAPixeles(405));
     Btn_Cancelar->setGeometry(twipsAPixeles(11380), iYBotones, twipsAPixeles(1560), twipsAPixeles(405));
     Btn_Aceptar->setAutoDefault(false);
     Btn_Cancelar->setAutoDefault(false);
-    setFixedSize(twipsAPixeles(13185), iYBotones + Btn_Aceptar->height() + twipsAPixeles(200));
+
+    // The blocks in order, in as few columns as fit above the buttons: three, or four when three
+    // would run too tall; each column starts a new block.
+    const int iAltoLibre = iYBotones - 8 - iY - iTope - 8;
+    auto repartir = [&](int iColumnas) {
+        const int iColumna = (iAncho - 10 * (iColumnas + 1)) / iColumnas;
+        QVector<int> alturas;
+        for (tBloque& b : bloques) {
+            b.g->resize(iColumna, b.g->height());
+            b.g->resize(iColumna, b.apilar());
+            alturas << b.g->height() + 4;
+        }
+        // The first column boundary that keeps the tallest column lowest (blocks stay in order).
+        const int n = alturas.size();
+        QVector<int> mejor;
+        int iMejor = INT_MAX;
+        std::function<void(int, int, QVector<int>&)> probar = [&](int iDesde, int iResto, QVector<int>& cortes) {
+            if (iResto == 1) {
+                int iMax = 0, iCol = 0, iInicio = 0;
+                cortes.push_back(n);
+                for (int c : cortes) {
+                    for (int k = iInicio; k < c; ++k) iCol += alturas[k];
+                    iMax = qMax(iMax, iCol);
+                    iCol = 0;
+                    iInicio = c;
+                }
+                cortes.pop_back();
+                if (iMax < iMejor) {
+                    iMejor = iMax;
+                    mejor = cortes;
+                }
+                return;
+            }
+            for (int c = iDesde + 1; c <= n - iResto + 1; ++c) {
+                cortes.push_back(c);
+                probar(c, iResto - 1, cortes);
+                cortes.pop_back();
+            }
+        };
+        QVector<int> cortes;
+        probar(0, iColumnas, cortes);
+        mejor.push_back(n);
+        int iInicio = 0;
+        for (int c = 0; c < mejor.size(); ++c) {
+            int y = iTope;
+            for (int k = iInicio; k < mejor[c]; ++k) {
+                bloques[k].g->move(10 + c * (iColumna + 10), y);
+                y += alturas[k];
+            }
+            iInicio = mejor[c];
+        }
+        return iMejor;
+    };
+    int iAltoPanel = 0;
+    for (int iColumnas = 3; iColumnas <= 5; ++iColumnas)
+        if ((iAltoPanel = repartir(iColumnas)) <= iAltoLibre) break;
+    if (iAltoPanel > iAltoLibre) {
+        // Too long even so for this screen's font: the captions one point smaller.
+        QFont chica = Frame_Defectos->font();
+        chica.setPointSizeF(chica.pointSizeF() - 1);
+        for (tBloque& b : bloques)
+            for (QWidget* w : b.g->findChildren<QWidget*>()) w->setFont(chica);
+        for (int iColumnas = 4; iColumnas <= 5; ++iColumnas)
+            if ((iAltoPanel = repartir(iColumnas)) <= iAltoLibre) break;
+    }
+    Frame_Defectos->setGeometry(iX, iY, iAncho, iTope + iAltoPanel + 8);
+    Frame_No_Conformidades->resize(Frame_No_Conformidades->width(), qMin(Frame_No_Conformidades->height(), iYBotones - 8 - iY));
 
     connect(Option_Tipo_Defecto, &QRadioButton::clicked, this, &FormErrores::Option_Tipo_Defecto_Click);
     connect(Option_Tipo_No_Conformidad, &QRadioButton::clicked, this, &FormErrores::Option_Tipo_No_Conformidad_Click);

@@ -1,6 +1,7 @@
 #include "app/form_guardar.h"
 
 #include "app/form_detectar_mensaje.h"
+#include "app/iconos_barra.h"
 #include "catalogue/equipos.h"
 #include "platform/archivos.h"
 #include "platform/mensajes.h"
@@ -29,6 +30,7 @@ FormGuardar::FormGuardar(QWidget* parent)
                    "Por favor seleccione un nombre para guardar la Lista De Dispositivos", "Guardar", parent)
 {
     Image1->setGeometry(px(120), px(120), px(480), px(480));
+    Image1->setPixmap(fImagenDecorativa(QStringLiteral("Guardar"), Image1->size()));
     Label1->setGeometry(px(720), px(240), px(5900), px(400));
 
     Frame_Seleccion_Archivo = new QGroupBox(this);
@@ -47,7 +49,7 @@ FormGuardar::FormGuardar(QWidget* parent)
     Btn_Aceptar->setFont(fb);
     Btn_Cambiar = new QPushButton("Seleccionar Nombre y Carpeta", this);
     Btn_Cambiar->setObjectName("Btn_Cambiar");
-    Btn_Cambiar->setGeometry(px(240), 0, px(2800), px(kAltoBoton));
+    Btn_Cambiar->setGeometry(px(240), 0, px(3000), px(kAltoBoton));
     Btn_Aceptar->setGeometry(px(3360), 0, px(1560), px(kAltoBoton));
     Btn_Cancelar->setGeometry(px(5040), 0, px(1560), px(kAltoBoton));
 
@@ -76,6 +78,9 @@ void FormGuardar::Form_Resize()
     // The three buttons end 510 twips above the bottom edge.
     for (QPushButton* b : {Btn_Aceptar, Btn_Cancelar, Btn_Cambiar})
         b->move(b->x(), height() - px(510) - b->height());
+    // The folder and file lists take the room down to the buttons.
+    const int iAlto = Btn_Aceptar->y() - px(120) - Frame_Seleccion_Archivo->y();
+    if (iAlto > 0) Frame_Seleccion_Archivo->resize(Frame_Seleccion_Archivo->width(), iAlto);
 }
 
 void FormGuardar::Btn_Cambiar_Click()

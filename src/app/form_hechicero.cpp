@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 using plataforma::RGB;
@@ -165,33 +166,37 @@ FormHechicero::FormHechicero(QWidget* parent) : QDialog(parent)
 
     Frame_TCP_IP = new QFrame(Frame_Puerto);
     Frame_TCP_IP->setObjectName("Frame_TCP_IP");
-    plataforma::srMoverTwips(Frame_TCP_IP, 2640, 2310, 3900, 480);
     {
+        // Two rows, the address and the port under it, their captions in one column as wide as
+        // the longer one: on one row the port box would reach the panel's edge.
         auto* l = fpCrear<QLabel>(Frame_TCP_IP, "Label_Dir_IP", "Dir IP:");
-        plataforma::srMoverTwips(l, 0, 105, 600, 300);
+        auto* p = fpCrear<QLabel>(Frame_TCP_IP, "Label_TCP_Puerto", "Puerto:");
+        const double dRotulo = std::ceil(plataforma::pixelesATwips(
+            qMax(l->fontMetrics().horizontalAdvance(l->text()), p->fontMetrics().horizontalAdvance(p->text())) + 8) / 15) * 15;
+        plataforma::srMoverTwips(l, 0, 105, dRotulo, 300);
         const char* aNombres[] = {"Text_Dir_IP_A", "Text_Dir_IP_B", "Text_Dir_IP_C", "Text_Dir_IP_D"};
         const char* aInicial[] = {"192", "168", "0", "10"};
         QLineEdit** aCajas[] = {&Text_Dir_IP_A, &Text_Dir_IP_B, &Text_Dir_IP_C, &Text_Dir_IP_D};
-        int x = 600;
+        double x = dRotulo;
         for (int i = 0; i < 4; ++i) {
             *aCajas[i] = fpCaja(Frame_TCP_IP, aNombres[i], aInicial[i]);
             (*aCajas[i])->setAccessibleName(QString("Dir IP %1").arg(i + 1));
             plataforma::srMoverTwips(*aCajas[i], x, 60, 435, 360);
             x += 435;
             if (i < 3) {
-                auto* p = new QLabel(".", Frame_TCP_IP);
-                p->setObjectName(QString("Label_Punto_%1").arg(i + 1));
-                p->setAlignment(Qt::AlignCenter);
-                plataforma::srMoverTwips(p, x, 105, 90, 300);
+                auto* punto = new QLabel(".", Frame_TCP_IP);
+                punto->setObjectName(QString("Label_Punto_%1").arg(i + 1));
+                punto->setAlignment(Qt::AlignCenter);
+                plataforma::srMoverTwips(punto, x, 105, 90, 300);
                 x += 90;
             }
         }
-        if (auto* l2 = l) l2->setBuddy(Text_Dir_IP_A);
-        auto* p = fpCrear<QLabel>(Frame_TCP_IP, "Label_TCP_Puerto", "Puerto:");
-        plataforma::srMoverTwips(p, x + 60, 105, 570, 300);
+        l->setBuddy(Text_Dir_IP_A);
+        plataforma::srMoverTwips(p, 0, 525, dRotulo, 300);
         Text_TCP_Puerto = fpCaja(Frame_TCP_IP, "Text_TCP_Puerto", "502");
-        plataforma::srMoverTwips(Text_TCP_Puerto, x + 630, 60, 660, 360);
+        plataforma::srMoverTwips(Text_TCP_Puerto, dRotulo, 480, 660, 360);
         p->setBuddy(Text_TCP_Puerto);
+        plataforma::srMoverTwips(Frame_TCP_IP, 2640, 2250, x + 60, 900);
     }
     Label_Mensaje_Puerto_Detectado = fpCrear<QLabel>(Frame_Puerto, "Label_Mensaje_Puerto_Detectado");
     Label_Mensaje_Puerto_Detectado->setAlignment(Qt::AlignCenter);

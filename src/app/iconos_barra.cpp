@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kContorno(40, 40, 60);
@@ -207,4 +209,115 @@ QPixmap fImagenEstadoConexion(bool bConectado, int iLado)
         p.drawLine(QPointF(16.5, 7.5), QPointF(7.5, 16.5));
     }
     return pm;
+}
+
+namespace {
+
+// A relay's front on the 48 grid: case, display, two lamps and terminals on top.
+void srRele(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(kContorno, 1.2));
+    p.setBrush(QColor(0xB8, 0xB8, 0xB0));
+    p.drawRoundedRect(r, 2, 2);
+    p.setBrush(QColor(0x30, 0x90, 0x30));
+    p.drawRect(QRectF(r.x() + r.width() * 0.18, r.y() + r.height() * 0.15, r.width() * 0.64, r.height() * 0.3));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRojo);
+    p.drawEllipse(QPointF(r.x() + r.width() * 0.33, r.y() + r.height() * 0.7), r.width() * 0.08, r.width() * 0.08);
+    p.setBrush(kVerde);
+    p.drawEllipse(QPointF(r.x() + r.width() * 0.67, r.y() + r.height() * 0.7), r.width() * 0.08, r.width() * 0.08);
+}
+
+void srLupa(QPainter& p, QPointF c, double dRadio)
+{
+    p.setPen(QPen(kContorno, dRadio / 4, Qt::SolidLine, Qt::RoundCap));
+    QLineF mango(c, c + QPointF(dRadio, 0));
+    mango.setAngle(-45);
+    mango.setLength(dRadio * 2);
+    p.drawLine(QLineF(mango.pointAt(0.5), mango.p2()));
+    p.setPen(QPen(kContorno, dRadio / 5));
+    p.setBrush(QColor(200, 230, 255, 170));
+    p.drawEllipse(c, dRadio, dRadio);
+}
+
+bool srDibujarDecorativa(QPainter& p, const QString& s)
+{
+    if (s == "Abrir") {
+        p.setPen(QPen(kContorno, 1.2));
+        p.setBrush(kCarpeta.darker(115));
+        p.drawPolygon(QPolygonF({QPointF(3, 10), QPointF(17, 10), QPointF(21, 14), QPointF(42, 14), QPointF(42, 40), QPointF(3, 40)}));
+        // The list's sheet in the folder.
+        p.setBrush(kPapel);
+        p.drawRect(QRectF(10, 6, 26, 22));
+        p.setPen(QPen(kDisco, 1.6));
+        for (double y : {11.0, 15.5, 20.0}) p.drawLine(QPointF(14, y), QPointF(32, y));
+        p.setPen(QPen(kContorno, 1.2));
+        p.setBrush(kCarpeta);
+        p.drawPolygon(QPolygonF({QPointF(3, 40), QPointF(10, 22), QPointF(46, 22), QPointF(39, 40)}));
+    } else if (s == "Guardar") {
+        p.setPen(QPen(kContorno, 1.2));
+        p.setBrush(kPapel);
+        p.drawRect(QRectF(4, 4, 22, 26));
+        p.setPen(QPen(kDisco, 1.6));
+        for (double y : {10.0, 14.5, 19.0, 23.5}) p.drawLine(QPointF(8, y), QPointF(22, y));
+        srFlecha(p, QPointF(23, 20), QPointF(31, 28), kVerde);
+        srDisquete(p, QRectF(24, 24, 21, 21));
+    } else if (s == "Detectar") {
+        srRele(p, QRectF(6, 14, 22, 30));
+        srLupa(p, QPointF(28, 18), 11);
+    } else if (s == "Red") {
+        // On a 96 x 48 grid: the PC on the left, the bus along the bottom, four relays on it.
+        p.setPen(QPen(kContorno, 1.2));
+        p.setBrush(QColor(0xD8, 0xD8, 0xD0));
+        p.drawRoundedRect(QRectF(2, 6, 24, 18), 1.5, 1.5);
+        p.setBrush(QColor(0x20, 0x50, 0xA0));
+        p.drawRect(QRectF(4.5, 8.5, 19, 13));
+        p.setBrush(QColor(0xC0, 0xC0, 0xB8));
+        p.drawRect(QRectF(11, 24, 6, 4));
+        p.drawRoundedRect(QRectF(7, 28, 14, 3), 1, 1);
+        p.setPen(QPen(Qt::black, 1.6));
+        p.drawLine(QPointF(14, 31), QPointF(14, 42));
+        p.drawLine(QPointF(14, 42), QPointF(94, 42));
+        for (double x : {32.0, 48.0, 64.0, 80.0}) {
+            p.setPen(QPen(Qt::black, 1.6));
+            p.drawLine(QPointF(x + 6, 36), QPointF(x + 6, 42));
+            srRele(p, QRectF(x, 14, 12, 22));
+        }
+    } else if (s == "Rele") {
+        srRele(p, QRectF(11, 4, 26, 40));
+    } else if (s == "Nuevo") {
+        srRele(p, QRectF(4, 10, 24, 34));
+        // The name tag the operator fills.
+        p.setPen(QPen(kContorno, 1.2));
+        p.setBrush(QColor(255, 245, 190));
+        p.drawPolygon(QPolygonF({QPointF(26, 6), QPointF(44, 6), QPointF(44, 20), QPointF(26, 20), QPointF(22, 13)}));
+        p.setBrush(kContorno);
+        p.drawEllipse(QPointF(27.5, 13), 1.3, 1.3);
+        p.setPen(QPen(kDisco, 1.4));
+        p.drawLine(QPointF(31, 11), QPointF(41, 11));
+        p.drawLine(QPointF(31, 15), QPointF(38, 15));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}
+
+QPixmap fImagenDecorativa(const QString& sNombre, QSize tamano)
+{
+    QPixmap pm(tamano);
+    pm.fill(Qt::transparent);
+    bool bDibujado = false;
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The grid scaled into the size, centred, its proportions kept.
+        const double dAnchoGrilla = sNombre == QLatin1String("Red") ? 96 : 48;
+        const double dEscala = std::min(tamano.width() / dAnchoGrilla, tamano.height() / 48.0);
+        p.translate((tamano.width() - dAnchoGrilla * dEscala) / 2, (tamano.height() - 48 * dEscala) / 2);
+        p.scale(dEscala, dEscala);
+        bDibujado = srDibujarDecorativa(p, sNombre);
+    }
+    return bDibujado ? pm : QPixmap();
 }

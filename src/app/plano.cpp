@@ -2,12 +2,17 @@
 
 #include "platform/numeros.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double kXIzquierda = 240;
 constexpr double kXDerecha = 8280;
 constexpr double kYFilas[4] = {600, 1560, 2520, 3480};
+// Room kept between neighbours, the icon's height above the bus, the smallest icon worth drawing.
+constexpr double kHolguraPlano = 60;
+constexpr double kDespegueIcono = 30;
+constexpr double kIconoMinimo = 150;
 
 void srFila(tLineaPlano& l, double y)
 {
@@ -45,57 +50,82 @@ tBusPlano fBusPlanoDiseno()
     return bus;
 }
 
-bool fbAjustarBusPlano(tBusPlano& bus, double dAnchoFrame, double dAltoFrame)
+bool fbAjustarBusPlano(tBusPlano& bus, double dAnchoFrame, double dAltoFrame, int iFilas)
 {
     const double xFin = std::nearbyint(dAnchoFrame - 93.75);
     if (xFin <= 0)
         return false;
+    iFilas = qMax(4, iFilas + iFilas % 2);
+    bus.iFilas = iFilas;
+    bus.Line_Bus_Extra.assign(iFilas - 4, tLineaPlano{kXIzquierda, 0, xFin, 0});
+    bus.Line_Bus_Vertical_Extra.assign(iFilas - 4, tLineaPlano());
     for (tLineaPlano& l : bus.Line_Bus)
         l.X2 = xFin;
-    // Row 0 stays where the design put it; the other three share the height below it.
+    // Row 0 stays where the design put it; the other rows share the height below it.
     const double y0 = bus.Line_Bus[0].Y1;
-    for (int i = 1; i < 4; ++i)
-        srFila(bus.Line_Bus[i], y0 + (dAltoFrame - y0) / 4 * i);
+    for (int i = 1; i < iFilas; ++i)
+        srFila(i < 4 ? bus.Line_Bus[i] : bus.Line_Bus_Extra[i - 4], y0 + (dAltoFrame - y0) / iFilas * i);
     srEnlace(bus.Line_Bus_Vertical_A, xFin, bus.Line_Bus[0].Y1, bus.Line_Bus[1].Y1);
     srEnlace(bus.Line_Bus_Vertical_B, bus.Line_Bus_Vertical_B.X1, bus.Line_Bus[1].Y1, bus.Line_Bus[2].Y1);
     srEnlace(bus.Line_Bus_Vertical_C, xFin, bus.Line_Bus[2].Y1, bus.Line_Bus[3].Y1);
-    srTerminador(bus);
+    // Further links alternate as the first three do: left, right, ...
+    for (int k = 3; k < iFilas - 1; ++k)
+        srEnlace(bus.Line_Bus_Vertical_Extra[k - 3], k % 2 ? bus.Line_Bus_Vertical_B.X1 : xFin, bus.fila(k).Y1,
+                 bus.fila(k + 1).Y1);
+    bus.dTerminadorLeft = bus.Line_Bus[0].X1;
+    bus.dTerminadorTop = bus.fila(iFilas - 1).Y1 - kAltoTerminadorPlano / 2;
     return true;
 }
 
-int fiDispositivosPorFila(int n)
+int fiDispositivosPorFila(int n, int iFilas)
 {
-    // Always four rows: a long list packs its rows tighter instead of losing the devices past 32.
-    return qMax(1, (n + 3) / 4);
+    // Every device on a row: a long list packs its rows tighter instead of losing the devices past 32.
+    iFilas = qMax(1, iFilas);
+    return qMax(1, (n + iFilas - 1) / iFilas);
 }
 
-tUbicacionPlano fUbicacionPlano(const tBusPlano& bus, int i, int n)
+tUbicacionPlano fUbicacionPlano(const tBusPlano& bus, int i, int n, double dMedioAncho)
 {
-    const int a = fiDispositivosPorFila(n);
+    const int iFilas = qMax(4, qMin(bus.iFilas, 4 + int(bus.Line_Bus_Extra.size())));
+    const int a = fiDispositivosPorFila(n, iFilas);
     tUbicacionPlano u;
-    u.iFila = qBound(0, i / a, 3);
+    u.iFila = qBound(0, i / a, iFilas - 1);
     u.iPosicion = i % a;
-    // The bus runs right to left on rows 1 and 3.
-    if (u.iFila == 1 || u.iFila == 3)
+    // The bus runs right to left on the odd rows.
+    if (u.iFila % 2 == 1)
         u.iPosicion = a - 1 - u.iPosicion;
-    const tLineaPlano& l = bus.Line_Bus[u.iFila];
+    const tLineaPlano& l = bus.fila(u.iFila);
     const double x1 = std::nearbyint(l.X1);
     const double x2 = std::nearbyint(l.X2);
-    const double dIzquierda = qMin(x1, x2);
-    const double dLargo = std::fabs(x2 - x1);
+    double dIzquierda = qMin(x1, x2);
+    double dLargo = std::fabs(x2 - x1);
+    // The row's first place, when its device would lie over the PC picture or the terminator,
+    // moves the row's devices along to start past them.
+    if (dMedioAncho > 0 && (u.iFila == 0 || u.iFila == iFilas - 1)) {
+        const double dLibre =
+            (u.iFila == 0 ? kAnchoImagenMaestro : bus.dTerminadorLeft + kAnchoTerminadorPlano) + kHolguraPlano / 2;
+        if (dIzquierda + dLargo / a * 0.5 - dMedioAncho < dLibre && dLibre < dIzquierda + dLargo) {
+            dLargo -= dLibre - dIzquierda;
+            dIzquierda = dLibre;
+        }
+    }
     u.dCentroX = dIzquierda + dLargo / a * (u.iPosicion + 0.5);
     u.dY = l.Y1;
     return u;
 }
 
-int fiTamanoFuentePlano(double dAltoFrame)
+int fiTamanoFuentePlano(double dAltoFrame, int iForma)
 {
-    return dAltoFrame >= 3500 ? 8 : 6;
+    return iForma == kLeyendaPorAltura && dAltoFrame >= 3500 ? 8 : 6;
 }
 
-QString fsLeyendaPlano(double dAltoFrame, qint32 iDireccion, const QString& sNombre, const QString& sModelo)
+QString fsLeyendaPlano(double dAltoFrame, qint32 iDireccion, const QString& sNombre, const QString& sModelo, int iForma)
 {
     const QString sDireccion = plataforma::fsNumeroEntero(iDireccion);
+    if (iForma == kLeyendaDireccion)
+        return sDireccion;
+    if (iForma == kLeyendaCorta)
+        return sDireccion + ':' + sModelo;
     if (dAltoFrame >= 5000)
         return sDireccion + '\n' + sNombre + '\n' + sModelo;
     if (dAltoFrame >= 4000)
@@ -103,4 +133,47 @@ QString fsLeyendaPlano(double dAltoFrame, qint32 iDireccion, const QString& sNom
     if (dAltoFrame >= 3500)
         return sDireccion + ':' + sNombre + '-' + sModelo;
     return sDireccion + ':' + sModelo;
+}
+
+tDisenoPlano fDisenoPlano(int n, double dAnchoFrame, double dAltoFrame, QSizeF icono,
+                          const std::function<QSizeF(int iForma)>& fMedida)
+{
+    tDisenoPlano d;
+    const double xFin = std::nearbyint(dAnchoFrame - 93.75);
+    const double y0 = kYFilas[0];
+    if (n <= 0 || xFin <= kXIzquierda || dAltoFrame <= y0 || icono.width() <= 0 || icono.height() <= 0)
+        return d;
+    // The row with the least room: row 0 once it starts past the PC picture.
+    const double dLargo = xFin - kAnchoImagenMaestro - kHolguraPlano / 2;
+    QSizeF medidas[3];
+    for (int f = kLeyendaPorAltura; f <= kLeyendaDireccion; ++f)
+        medidas[f] = fMedida(f);
+    for (int iFilas = 4;; iFilas += 2) {
+        const double dBanda = (dAltoFrame - y0) / iFilas;
+        const double dLugar = dLargo / fiDispositivosPorFila(n, iFilas);
+        for (int f = kLeyendaPorAltura; f <= kLeyendaDireccion; ++f) {
+            const QSizeF& m = medidas[f];
+            // The icon above the bus, the caption under it, the next row's icon below that.
+            const double dEscala = std::min({1.0, (dLugar - kHolguraPlano) / icono.width(),
+                                             (dBanda - kDespegueIcono - m.height()) / icono.height(),
+                                             (y0 - kDespegueIcono) / icono.height()});
+            if (m.width() + kHolguraPlano <= dLugar && dEscala * icono.height() >= std::min(icono.height(), kIconoMinimo)) {
+                d.iFilas = iFilas;
+                d.iForma = f;
+                d.dEscalaIcono = dEscala;
+                return d;
+            }
+        }
+        // No more rows once a band could not hold the smallest icon and caption: the shortest
+        // form on the rows so far, as small as it must be.
+        const double dBandaSiguiente = (dAltoFrame - y0) / (iFilas + 2);
+        if (dBandaSiguiente < kDespegueIcono + medidas[kLeyendaDireccion].height() + kIconoMinimo || iFilas >= 64) {
+            d.iFilas = iFilas;
+            d.iForma = kLeyendaDireccion;
+            d.dEscalaIcono = std::clamp(std::min((dLugar - kHolguraPlano) / icono.width(),
+                                                 (dBanda - kDespegueIcono - medidas[kLeyendaDireccion].height()) / icono.height()),
+                                        0.1, 1.0);
+            return d;
+        }
+    }
 }

@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 // 500 properties in 5 groups: plain values, scaled values, option lists, a split word (F12,

@@ -122,6 +122,7 @@ bool LectorRegistros::fin() const
 
 int LectorRegistros::cuentaLineas() const
 {
+    // Line feeds only: a file of lone CRs counts as one line, and its reader grows as it reads.
     return int(qMin<qsizetype>(m_sTexto.count(QLatin1Char('\n')) + 1, std::numeric_limits<int>::max()));
 }
 

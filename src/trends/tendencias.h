@@ -30,11 +30,12 @@ QString fsTextoValorTendencia(double dValor);
 // Appends one sample of property k of group i (its dValorGrafico) stamped sFechaHora, if the group
 // is the measurement group ("MONITOREO", "MEDICIONES" or iGrupoMediciones). Model and device folders
 // are made as needed; nothing is made for the "-*-" model. Failures drop the sample silently.
-// The folders are checked once per device and made again when a file of theirs has gone away.
+// The folders are made once per device; once per refresh pass the device folder is looked at, and
+// a folder or file that went away (deleted, moved, replaced) is made again for the next sample.
 void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora);
 // The file half of the logger: size cap, then one line appended. False when the line was not written.
 // The file stays open for the next sample (each line goes to the system with one write, so a killed
-// program loses nothing written); a file that was deleted, moved or replaced since is opened anew.
+// program loses nothing written); a file deleted meanwhile is made anew.
 // Only one file is capped per refresh pass (a pass ends when a file gets its second line, or the
 // stamp changes): files that fill in step are capped in turn, each a few samples over the limit.
 bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHora, double dValor);

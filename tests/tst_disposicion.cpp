@@ -814,11 +814,16 @@ private slots:
         srCliente(f.get(), 1024, 720);
         f->Frame_Dispositivo_Seleccionado_Info->hide();
         f->Frame_Dispositivo_Seleccionado->show();
+        f->Frame_Dispositivo_Detectado->show();   // a relay answered
         f->Lbl_Info_Mensaje_1->show();
         f->Lbl_Info_Mensaje_2->show();
         f->Frame_Mensaje_Leyendo->show();
         f->Frame_ProgressBar_Lectura->show();
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_modelo_distinto.png"));
+        // At 800 x 600 the reading banner lies over the log for the moment it shows.
+        srCliente(f.get(), 800, 600);
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_800x600_leyendo.png"));
+        srCliente(f.get(), 1024, 720);
         f->Tab_Componentes->setTab(2);
         f->Tab_Datos->setTab(4);
         QCoreApplication::processEvents();

@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -173,6 +175,11 @@ private slots:
             for (const QRect& b : botones)
                 QVERIFY2(!r.intersects(b) || r.contains(b), qPrintable(c->objectName() + " over a button"));
         }
+        // Every picture the window has shows one: no empty decoration.
+        const QList<QLabel*> imagenes = w->findChildren<QLabel*>(QRegularExpression("^Image\\d$"));
+        for (QLabel* l : imagenes) QVERIFY2(!l->pixmap().isNull(), qPrintable(l->objectName()));
+        // The scan window has three, beside its title and its address boxes.
+        if (w->objectName() == "Form_Detectar") QCOMPARE(imagenes.size(), 3);
         // The wizard's TCP/IP boxes keep a margin from the panel's right edge, as its other rows do.
         if (auto* h = qobject_cast<FormHechicero*>(w); h && h->Frame_TCP_IP->isVisible()) {
             const int iDerecha = h->Text_TCP_Puerto->mapTo(h->Frame_Puerto, QPoint(h->Text_TCP_Puerto->width(), 0)).x();

@@ -296,7 +296,13 @@ void Form1::srUbicarRegistros()
         List_Registros->setParent(padre);
         List_Registros->show();
     }
-    if (bEnInformacion) List_Registros->lower();
+    if (bEnInformacion) {
+        List_Registros->lower();
+        // The banners then cover the log: on their own background, not over its lines.
+        for (QWidget* w : {static_cast<QWidget*>(Frame_Mensaje_Leyendo), static_cast<QWidget*>(Frame_ProgressBar_Lectura),
+                           static_cast<QWidget*>(Frame_Info_Carga)})
+            if (w && !w->autoFillBackground()) w->setAutoFillBackground(true);
+    }
     srFijarGeometriaTwips(List_Registros, r);
 }
 

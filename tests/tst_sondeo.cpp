@@ -702,12 +702,12 @@ void TstSondeo::muestrasDeLoLeidoEnElTick()
     srActualizarPantalla();
     srActualizarPantalla();
     QVERIFY(muestras.isEmpty());
-    // Every read refused: the image keeps its values, but no sample is written.
+    // Every read refused: the link stays up, the values count as unread and no sample is written.
     esclavo->fallar(true, QModbusPdu::IllegalDataAddress);
     srCicloLectura(0);
     srCicloLectura(0);
     QVERIFY(bConectado);
-    QVERIFY(aGrupos[0].Propiedades[0].bInicializado);
+    QVERIFY(!aGrupos[0].Propiedades[0].bInicializado);
     QVERIFY(muestras.isEmpty());
 }
 

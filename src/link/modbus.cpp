@@ -249,7 +249,8 @@ void FormModbus::MbMasterV71_RespuestaLectura(qint32 lArgumento)
         } else {
             srPulso(true);
         }
-        if (lResultado == 0 && !bConectado) {
+        // A first connection still waiting for the main loop to announce it is not a return.
+        if (lResultado == 0 && !bConectado && !bEsperandoConexionTCP) {
             srAgregarRegistroConexion("Reconexión");
             srMostrarConectado();
         }

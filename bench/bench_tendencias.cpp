@@ -1,6 +1,7 @@
 // The chart's hot path and the trend logger: a redraw of 10 series whose trend files are at the
-// 2,000,000-byte cap (one sample a second, about a day), the window the last hour of the data; and
-// one display refresh logging 40 variables.
+// 2,000,000-byte cap (one sample a second, about a day), the window the last hour of the data; one
+// display refresh logging 40 variables; and refreshes logging 40 variables whose files all reach
+// the cap together, timed refresh by refresh (the longest is the one an operator would feel).
 #include "carpeta_prueba.h"
 
 #include "catalogue/equipos.h"
@@ -21,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -49,9 +52,9 @@ void srPrepararEquipo(int iVariables)
     iGrupoMediciones = 0;
 }
 
-// A full trend file: one sample a second from 01/03/2024 00:00:00 until the cap is reached.
-// Returns the time of the last sample.
-QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla)
+// A full trend file: one sample a second from 01/03/2024 00:00:00 until the cap (less iHolgura
+// bytes) is reached. Returns the time of the last sample.
+QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla, int iHolgura = 0)
 {
     QByteArray d;
     d.reserve(int(kLimiteArchivoTendencia) + 64);
@@ -60,7 +63,7 @@ QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla)
     for (;; ++i) {
         const QByteArray l = "\"" + t.toString("yyyyMMddHHmmss").toLatin1() + ";"
             + QByteArray::number(200 + ((i * 7 + iSemilla * 13) % 100) / 3.0, 'g', 15) + "\"\r\n";
-        if (d.size() + l.size() > kLimiteArchivoTendencia) break;
+        if (d.size() + l.size() > kLimiteArchivoTendencia - iHolgura) break;
         d += l;
         t = t.addSecs(1);
     }
@@ -105,6 +108,46 @@ void BM_RegistrarCuarentaVariables(benchmark::State& estado)
     g_carpeta.reset();
 }
 BENCHMARK(BM_RegistrarCuarentaVariables)->Unit(benchmark::kMillisecond);
+
+
+// 40 files a few samples short of the cap, then 100 refreshes: every file is capped once.
+void BM_RegistrarPasadoElLimite(benchmark::State& estado)
+{
+    g_carpeta = std::make_unique<CarpetaPrueba>();
+    const QString sCarpeta = g_carpeta->ruta("dat/tendencias/ZR2/Motor 1");
+    QDir().mkpath(sCarpeta);
+    srPrepararEquipo(40);
+    const int iPasadas = 100;
+    double dPeorMs = 0, dPeorTotalMs = 0;
+    qint64 iCapados = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        srCerrarArchivosTendencia();
+        for (int k = 0; k < 40; ++k) {
+            srEscribirTendencia(sCarpeta + QString("/Variable %1.txt").arg(k), k, 60);   // 3 samples short
+        }
+        estado.ResumeTiming();
+        double dPeor = 0;
+        for (int n = 0; n < iPasadas; ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
+            for (qint16 k = 0; k < 40; ++k) srRegistrarTendencia(0, k, QString("202403021000%1").arg(n % 60, 2, 10, QChar('0')));
+            dPeor = std::max(dPeor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        estado.PauseTiming();
+        dPeorMs = dPeor;
+        dPeorTotalMs = std::max(dPeorTotalMs, dPeor);
+        iCapados = 0;
+        for (int k = 0; k < 40; ++k)
+            if (QFileInfo(sCarpeta + QString("/Variable %1.txt").arg(k)).size() < kLimiteArchivoTendencia / 2 + 10000) ++iCapados;
+        estado.ResumeTiming();
+    }
+    estado.counters["pasada_mas_larga_ms"] = dPeorMs;
+    estado.counters["peor_de_todas_ms"] = dPeorTotalMs;
+    estado.counters["capados"] = double(iCapados);
+    srCerrarArchivosTendencia();
+    g_carpeta.reset();
+}
+BENCHMARK(BM_RegistrarPasadoElLimite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }
 

@@ -129,6 +129,8 @@ void TstEnlaceReconexion::releQueReinicia()
 
     // The relay stops: the link shows disconnected and V1 is hidden while polling goes on.
     const quint16 iPuerto = esclavo->puerto();
+    // The first good reply of the first connection may already have been logged as one.
+    const int iReconexiones = lineasRegistro("Reconexión");
     esclavo->detener();
     QVERIFY(esperar([this] { return !bConectado && f->Lbl_Estado_Conexion->text() == "Desconectado"; }));
     QVERIFY(esperar([this] { return vistoV1().isEmpty(); }, 2000));   // at the next refresh
@@ -142,7 +144,7 @@ void TstEnlaceReconexion::releQueReinicia()
              qPrintable(esclavo->salida()));
     QVERIFY(esperar([this] { return bConectado && vistoV1() == "240 V"; }));
     QCOMPARE(f->Lbl_Estado_Conexion->text(), QString("Conectado"));
-    QCOMPARE(lineasRegistro("Reconexión"), 1);
+    QCOMPARE(lineasRegistro("Reconexión"), iReconexiones + 1);
     QCOMPARE(lineasRegistro("Falla en la conexión"), 1);   // the loss is told once, not at every try
     // Nothing of the old connection came back while the relay was away or once it was back.
     QVERIFY2(!vistos.contains("230 V"), qPrintable(vistos.join('|')));

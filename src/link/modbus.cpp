@@ -249,8 +249,7 @@ void FormModbus::MbMasterV71_RespuestaLectura(qint32 lArgumento)
         } else {
             srPulso(true);
         }
-        // A first connection still waiting for the main loop to announce it is not a return.
-        if (lResultado == 0 && !bConectado && !bEsperandoConexionTCP) {
+        if (lResultado == 0 && !bConectado) {
             srAgregarRegistroConexion("Reconexión");
             srMostrarConectado();
         }

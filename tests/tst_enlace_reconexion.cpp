@@ -109,18 +109,9 @@ void TstEnlaceReconexion::releQueReinicia()
     mensajes->limpiar();
 
     // A list of one device, opened through the open dialog; the main loop selects and polls it.
-    QVERIFY(carpeta->escribirLineas("dat/uno.zel", {QStringLiteral("\"Bomba 1\",\"ZR1\",%1,\"\"").arg(kUnidad)}));
-    FormAbrir *a = Form_Abrir().get();
-    a->File1->Refresh();
-    QVERIFY(a->File1->fbFijarFileName("uno.zel"));
-    a->Btn_Aceptar->click();
+    QVERIFY(fbAbrirListaEnDialogo(*carpeta, "uno.zel", {QStringLiteral("\"Bomba 1\",\"ZR1\",%1,\"\"").arg(kUnidad)}));
     QVERIFY(esperar([] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == "ZORVIN I"; }));
-    int iMediciones = -1;
-    for (int i = 0; i < iNumeroGrupos; ++i)
-        if (aGrupos[i].sNombre == "MEDICIONES") iMediciones = i;
-    QVERIFY(iMediciones >= 0);
-    f->Tab_Componentes->setTab(1);
-    f->Tab_Propiedades->setTab(iMediciones);
+    QVERIFY(fbMostrarGrupo(f, "MEDICIONES"));
     QVERIFY(esperar([this] { return vistoV1() == "230 V"; }));
 
     // What V1 shows at every tick from now on.

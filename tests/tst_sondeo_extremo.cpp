@@ -92,11 +92,7 @@ class TstSondeoExtremo : public QObject {
     void abrirLista(const QString &sClave, const QString &sEquipo = QStringLiteral("Bomba 1"))
     {
         const QString sLinea = QStringLiteral("\"%1\",\"%2\",%3,\"\"").arg(sEquipo, sClave).arg(kUnidad);
-        QVERIFY(carpeta->escribirLineas("dat/uno.zel", {sLinea}));
-        FormAbrir *a = Form_Abrir().get();
-        a->File1->Refresh();
-        QVERIFY(a->File1->fbFijarFileName("uno.zel"));
-        a->Btn_Aceptar->click();
+        QVERIFY(fbAbrirListaEnDialogo(*carpeta, "uno.zel", {sLinea}));
         QVERIFY(bPedidoAbrirArchivo);
     }
 
@@ -107,20 +103,8 @@ class TstSondeoExtremo : public QObject {
                  qPrintable(Identificacion.sNombreModelo));
     }
 
-    static int fiGrupo(const QString &sNombre)
-    {
-        for (int i = 0; i < iNumeroGrupos; ++i)
-            if (aGrupos[i].sNombre == sNombre) return i;
-        return -1;
-    }
-
-    void mostrarGrupo(const QString &sNombre)
-    {
-        const int i = fiGrupo(sNombre);
-        QVERIFY2(i >= 0, qPrintable(sNombre));
-        f->Tab_Componentes->setTab(1);
-        f->Tab_Propiedades->setTab(i);
-    }
+    static int fiGrupo(const QString &sNombre) { return fiGrupoPorNombre(sNombre); }
+    void mostrarGrupo(const QString &sNombre) { QVERIFY2(fbMostrarGrupo(f, sNombre), qPrintable(sNombre)); }
 
     // The widget counter of a property of a group, -1 when there is none of that name.
     static int fiControl(const QString &sGrupo, const QString &sNombre)

@@ -81,30 +81,14 @@ class TstSondeoVista : public QObject {
         Modbus().iPuertoTCP = esclavo->puerto();
         Modbus().ParamTimeOut = 2000;
         mensajes->limpiar();
-        const QString sLinea = QStringLiteral("\"Bomba 1\",\"%1\",%2,\"\"").arg(sClave).arg(kUnidad);
-        QVERIFY(carpeta->escribirLineas("dat/uno.zel", {sLinea}));
-        FormAbrir *a = Form_Abrir().get();
-        a->File1->Refresh();
-        QVERIFY(a->File1->fbFijarFileName("uno.zel"));
-        a->Btn_Aceptar->click();
+        QVERIFY(fbAbrirListaEnDialogo(*carpeta, "uno.zel",
+                                      {QStringLiteral("\"Bomba 1\",\"%1\",%2,\"\"").arg(sClave).arg(kUnidad)}));
         QVERIFY2(esperar([&] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == sNombreModelo; }),
                  qPrintable(Identificacion.sNombreModelo));
     }
 
-    static int fiGrupo(const QString &sNombre)
-    {
-        for (int i = 0; i < iNumeroGrupos; ++i)
-            if (aGrupos[i].sNombre == sNombre) return i;
-        return -1;
-    }
-
-    void mostrarGrupo(const QString &sNombre)
-    {
-        const int i = fiGrupo(sNombre);
-        QVERIFY2(i >= 0, qPrintable(sNombre));
-        f->Tab_Componentes->setTab(1);
-        f->Tab_Propiedades->setTab(i);
-    }
+    static int fiGrupo(const QString &sNombre) { return fiGrupoPorNombre(sNombre); }
+    void mostrarGrupo(const QString &sNombre) { QVERIFY2(fbMostrarGrupo(f, sNombre), qPrintable(sNombre)); }
 
     // The widget counter of the first property of group i.
     static int fiPrimerControl(int i)

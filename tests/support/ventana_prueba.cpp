@@ -1,12 +1,18 @@
 #include "ventana_prueba.h"
 
+#include "carpeta_prueba.h"
 #include "conductor_modal.h"
 
 #include "app/form1.h"
+#include "app/form_abrir.h"
 #include "app/form_hechicero.h"
 #include "app/reinicio.h"
+#include "catalogue/modelo.h"
 #include "link/modbus.h"
+#include "platform/pestanas.h"
+#include "platform/selector_archivos.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,4 +33,30 @@ void srDescargarVentanaPrincipal(Form1*& f)
     f = nullptr;
     srReiniciarEstado();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool fbAbrirListaEnDialogo(CarpetaPrueba& carpeta, const QString& sArchivo, const QStringList& lineas)
+{
+    if (!carpeta.escribirLineas(QStringLiteral("dat/") + sArchivo, lineas)) return false;
+    FormAbrir* a = Form_Abrir().get();
+    a->File1->Refresh();
+    if (!a->File1->fbFijarFileName(sArchivo)) return false;
+    a->Btn_Aceptar->click();
+    return true;
+}
+
+int fiGrupoPorNombre(const QString& sNombre)
+{
+    for (int i = 0; i < iNumeroGrupos; ++i)
+        if (aGrupos[i].sNombre == sNombre) return i;
+    return -1;
+}
+
+bool fbMostrarGrupo(Form1* f, const QString& sNombre)
+{
+    const int i = fiGrupoPorNombre(sNombre);
+    if (i < 0) return false;
+    f->Tab_Componentes->setTab(1);
+    f->Tab_Propiedades->setTab(i);
+    return true;
 }

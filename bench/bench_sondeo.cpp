@@ -11,12 +11,10 @@
 #include "ventana_prueba.h"
 
 #include "app/form1.h"
-#include "app/form_abrir.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "platform/pestanas.h"
-#include "platform/selector_archivos.h"
 #include "polling/actualizacion.h"
 #include "polling/ciclo_lectura.h"
 #include "polling/historico.h"
@@ -113,8 +111,7 @@ int main(int argc, char** argv)
     CarpetaPrueba carpeta(CarpetaPrueba::Datos);
     MensajesPrueba mensajes;
     if (!carpeta.valida() || !carpeta.escribirLineas("cfg/mapa_ZR1.txt", flMapa())
-        || !carpeta.escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"})
-        || !carpeta.escribirLineas("dat/bench.zel", {QStringLiteral("\"Bomba 1\",\"ZR1\",%1,\"\"").arg(kUnidad)}))
+        || !carpeta.escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"}))
         return 1;
 
     EsclavoQt esclavo(kPrimerRegistro + kPropiedades + 10, kUnidad);
@@ -131,20 +128,17 @@ int main(int argc, char** argv)
     Modbus().iPuertoTCP = esclavo.puerto();
     Modbus().ParamTimeOut = 1000;
 
-    FormAbrir* a = Form_Abrir().get();
-    a->File1->Refresh();
-    if (!a->File1->fbFijarFileName(QStringLiteral("bench.zel"))) return 1;
-    a->Btn_Aceptar->click();
+    if (!fbAbrirListaEnDialogo(carpeta, QStringLiteral("bench.zel"),
+                               {QStringLiteral("\"Bomba 1\",\"ZR1\",%1,\"\"").arg(kUnidad)}))
+        return 1;
     if (!fbEsperar([] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == "ZORVIN I"; }, 20000)) {
         std::fprintf(stderr, "el equipo no se cargó\n");
         return 1;
     }
-    for (int i = 0; i < iNumeroGrupos; ++i)
-        if (aGrupos[i].sNombre == QLatin1String("MEDICIONES")) g_iMediciones = i;
+    g_iMediciones = fiGrupoPorNombre(QStringLiteral("MEDICIONES"));
     if (g_iMediciones < 0 || aGrupos[g_iMediciones].iNumeroPropiedades != kPropiedades) return 1;
     if (bRegistrarDatos) f->Btn_Registrar_Datos->click();
-    f->Tab_Componentes->setTab(1);
-    f->Tab_Propiedades->setTab(g_iMediciones);
+    fbMostrarGrupo(f, QStringLiteral("MEDICIONES"));
     // Every chunk read once; then the main loop stops so that only the benchmark ticks.
     fbEsperar([] { return false; }, 3000);
     f->Timer1->stop();

@@ -8,15 +8,14 @@
 #include "conductor_modal.h"
 #include "esclavo_pymodbus.h"
 #include "mensajes_prueba.h"
+#include "ventana_prueba.h"
 
 #include "app/form1.h"
-#include "app/form_abrir.h"
 #include "app/form_hechicero.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
 #include "platform/pestanas.h"
-#include "platform/selector_archivos.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
 
@@ -90,8 +89,7 @@ int main(int argc, char** argv)
     CarpetaPrueba carpeta(CarpetaPrueba::Datos);
     MensajesPrueba mensajes;
     if (!carpeta.valida() || !carpeta.escribirLineas("cfg/mapa_ZR1.txt", flMapa())
-        || !carpeta.escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"})
-        || !carpeta.escribirLineas("dat/bench.zel", {R"("Bomba 1","ZR1",7,"")"}))
+        || !carpeta.escribirLineas("cfg/tipo_ZR1.txt", {R"("Utilizar_Historico","No")"}))
         return 1;
 
     EsclavoPymodbus esclavo;
@@ -112,21 +110,15 @@ int main(int argc, char** argv)
     Modbus().iPuertoTCP = esclavo.puerto();
     Modbus().ParamTimeOut = 1000;
 
-    FormAbrir* a = Form_Abrir().get();
-    a->File1->Refresh();
-    if (!a->File1->fbFijarFileName(QStringLiteral("bench.zel"))) return 1;
-    a->Btn_Aceptar->click();
+    if (!fbAbrirListaEnDialogo(carpeta, QStringLiteral("bench.zel"), {R"("Bomba 1","ZR1",7,"")"})) return 1;
     if (!fbEsperar([] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == "ZORVIN I"; }, 20000)) {
         std::fprintf(stderr, "el equipo no se cargó\n");
         return 1;
     }
-    int iMediciones = -1;
-    for (int i = 0; i < iNumeroGrupos; ++i)
-        if (aGrupos[i].sNombre == QLatin1String("MEDICIONES")) iMediciones = i;
+    const int iMediciones = fiGrupoPorNombre(QStringLiteral("MEDICIONES"));
     if (iMediciones < 0 || aGrupos[iMediciones].lDireccionMaxima - aGrupos[iMediciones].lDireccionMinima + 1 < kRegistros)
         return 1;
-    f.Tab_Componentes->setTab(1);
-    f.Tab_Propiedades->setTab(iMediciones);
+    fbMostrarGrupo(&f, QStringLiteral("MEDICIONES"));
     if (argc > 2 && QByteArray(argv[2]) == "sin_registro") f.Btn_Registrar_Datos->click();
 
     // Warm-up: every chunk read once.

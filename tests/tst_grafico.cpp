@@ -884,6 +884,80 @@ private slots:
         QVERIFY(!pPaginaGrafico());
     }
 
+    // ---- series list ----
+
+    // Long names on the main window: where the window has room the list is as wide as they need,
+    // never behind a sideways bar; at 800 x 600 the chart keeps its room and a name too long for
+    // its row shows cut. Every row's tooltip holds the whole name.
+    void nombresLargosDeVariables_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<bool>("bCabenEnteros");
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("1024x768") << QSize(1024, 768) << true;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+    }
+    void nombresLargosDeVariables()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(bool, bCabenEnteros);
+        const char* const aNombres[] = {"Factor De Potencia Total", "Capacidad Termica Utilizada",
+                                        "Fallas.Desbalance de Corriente", "Corriente Fase A"};
+        QList<tVar> variables;
+        for (const char* s : aNombres) variables << tVar{s, 0, 100};
+        srPrepararEquipo(variables);
+        auto f = std::make_unique<Form1>();
+        f->resize(tamano);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->Tab_Componentes->setTab(3);
+        QCoreApplication::processEvents();
+        srInicializarGrafico();
+        QCoreApplication::processEvents();
+        PaginaGrafico* p = f->Pagina_Grafico;
+        QVERIFY(!p->Scroll_Grafico_Variables->isVisible());
+        const QWidget* lista = p->Frame_Grafico_Variables_Contenedor;
+        for (int i = 0; i < variables.size(); ++i) {
+            const QCheckBox* ch = p->Check_Grafico_Variable[i];
+            QCOMPARE(ch->toolTip(), QString(aNombres[i]));
+            const int iDerecha = ch->mapTo(lista, QPoint(ch->width(), 0)).x();
+            QVERIFY2(iDerecha <= lista->width(), qPrintable(QString("%1 > %2").arg(iDerecha).arg(lista->width())));
+            if (bCabenEnteros)
+                QVERIFY2(ch->width() >= ch->sizeHint().width(), aNombres[i]);
+        }
+        // The list beside the chart, the chart to the frame's right edge and still wide.
+        QVERIFY(p->Frame_Grafico_Variables->geometry().right() < p->Picture_Grafico->x());
+        QVERIFY(qAbs(p->Picture_Grafico->x() + p->Picture_Grafico->width() - p->Frame_Grafico->width()) <= 1);
+        QVERIFY2(p->Picture_Grafico->width() >= 500, qPrintable(QString::number(p->Picture_Grafico->width())));
+        for (int i = 0; i < 2; ++i) p->Check_Grafico_Variable[i]->setChecked(true);
+        srDibujarGrafico();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath()
+                               + QString("/grafico_nombres_%1x%2.png").arg(tamano.width()).arg(tamano.height())));
+    }
+
+    // A device with short names after one with long names: the list goes back to its design width
+    // and the chart takes the room again.
+    void columnaVuelveAlAnchoDeDiseno()
+    {
+        srPrepararEquipo({{"Fallas.Desbalance de Corriente de Secuencia Negativa", 0, 1}});
+        auto f = std::make_unique<Form1>();
+        f->resize(1024, 768);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->Tab_Componentes->setTab(3);
+        QCoreApplication::processEvents();
+        srInicializarGrafico();
+        PaginaGrafico* p = f->Pagina_Grafico;
+        const int iAnchoGrafico = p->Picture_Grafico->width();
+        srPrepararEquipo({{"V1", 0, 1}});
+        srInicializarGrafico();
+        QCoreApplication::processEvents();
+        QCOMPARE(p->Frame_Grafico_Variables->width(), plataforma::twipsAPixeles(3015));
+        QCOMPARE(p->Picture_Grafico->x(), plataforma::twipsAPixeles(3120));
+        QVERIFY(p->Picture_Grafico->width() > iAnchoGrafico);
+        QVERIFY(qAbs(p->Picture_Grafico->x() + p->Picture_Grafico->width() - p->Frame_Grafico->width()) <= 1);
+    }
+
     // ---- export ----
 
     void exportacion()

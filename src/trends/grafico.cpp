@@ -355,6 +355,7 @@ void srInicializarGrafico()
             if (p) {
                 QCheckBox* ch = p->Check_Grafico_Variable[b];
                 ch->setText(v.sNombre);
+                ch->setToolTip(v.sNombre);
                 p->srUbicarFila(b);
                 ch->setChecked(false);
                 ch->show();
@@ -388,6 +389,8 @@ void srInicializarGrafico()
         p->Frame_Grafico_Variables_Fondo->resize(p->Frame_Grafico_Variables_Fondo->width(),
                                                  plataforma::twipsAPixeles(iNumeroVariablesGrafico * H + T + 375));
         p->Scroll_Grafico_Variables_Vertical->setMaximum(iNumeroVariablesGrafico);
+        // The column takes the width the new names need.
+        p->srAjustarColumnaVariables();
     }
     // 9.
     srReiniciarLupa();

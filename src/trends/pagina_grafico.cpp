@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 using plataforma::RGB;
@@ -31,6 +33,34 @@ PaginaGrafico* g_pPagina = nullptr;
 
 const qint32 kColorPagina = RGB(236, 233, 216);
 const qint32 kColorCombo = RGB(192, 64, 0);
+
+// The series column, in twips: its design width, the list's left edge in it (right of the
+// vertical bar), a name's left edge in the list, the gap before the picture, and the least width
+// the picture keeps when the names ask for more room.
+const double kAnchoColumnaDiseno = 3015;
+const double kIzquierdaLista = 240;
+const double kIzquierdaCasilla = 1080;
+const double kMargenCasilla = 60;
+const double kSeparacionImagen = 105;
+const double kAnchoMinimoImagen = 7500;
+
+// A series' check box: its caption is the variable's whole name; where the row is narrower the
+// name is drawn cut with an ellipsis (the whole name is its tooltip).
+class CasillaVariable : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+        opt.text = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        p.drawControl(QStyle::CE_CheckBox, opt);
+    }
+};
 
 void srFondo(QWidget* w, qint32 lFondo, qint32 lTexto = -1)
 {
@@ -193,7 +223,7 @@ PaginaGrafico::PaginaGrafico(QWidget* parent) : QWidget(parent)
     rotulo("Max", 360, 2400, 420, RGB(0, 0, 0), RGB(255, 255, 255));
     rotulo("Min", 360, 2880, 420, RGB(0, 0, 0), RGB(255, 255, 255));
     rotulo("           Escala", 0, 3240, 1320, RGB(64, 64, 64), RGB(255, 255, 255));
-    rotulo("Variable", 1320, 3240, 1695, RGB(64, 64, 64), RGB(255, 255, 255));
+    m_pRotuloVariable = rotulo("Variable", 1320, 3240, 1695, RGB(64, 64, 64), RGB(255, 255, 255));
 
     Frame_Grafico_Variables_Contenedor = new QFrame(fv);
     Frame_Grafico_Variables_Contenedor->setObjectName("Frame_Grafico_Variables_Contenedor");
@@ -209,6 +239,9 @@ PaginaGrafico::PaginaGrafico(QWidget* parent) : QWidget(parent)
     Scroll_Grafico_Variables = new QScrollBar(Qt::Horizontal, fv);
     Scroll_Grafico_Variables->setObjectName("Scroll_Grafico_Variables");
     srColocar(Scroll_Grafico_Variables, 240, 7320, 2775, 255);
+    // The names fit their rows or show cut with their tooltip: sliding the list sideways would
+    // only take the scale selectors out of sight.
+    Scroll_Grafico_Variables->hide();
     connect(Scroll_Grafico_Variables, &QScrollBar::valueChanged, this, &PaginaGrafico::Scroll_Grafico_Variables_Change);
     connect(Scroll_Grafico_Variables_Vertical, &QScrollBar::valueChanged, this,
             &PaginaGrafico::Scroll_Grafico_Variables_Vertical_Change);
@@ -340,14 +373,55 @@ void PaginaGrafico::srAjustarInterior()
         e.topCasilla = c.top();
     }
     e.iNumeroVariables = iNumeroVariablesGrafico;
+    srFijarAnchoColumna(fdAnchoColumna());
+    e.leftImagen = fGeometriaTwips(Picture_Grafico).left();
     const disposicion::tInteriorGrafico r = disposicion::fInteriorGrafico(e);
     if (r.altoImagen) plataforma::srFijarHeightTwips(Picture_Grafico, *r.altoImagen);
     if (r.altoFGV) plataforma::srFijarHeightTwips(Frame_Grafico_Variables, *r.altoFGV);
-    if (r.altoFGC) plataforma::srFijarHeightTwips(Frame_Grafico_Variables_Contenedor, *r.altoFGC);
+    // The hidden horizontal bar leaves its strip to the list.
+    const double dAltoBarra = Scroll_Grafico_Variables->isHidden() ? e.altoSGV : 0;
+    if (r.altoFGC) plataforma::srFijarHeightTwips(Frame_Grafico_Variables_Contenedor, *r.altoFGC + dAltoBarra);
     if (r.altoFondo) plataforma::srFijarHeightTwips(Frame_Grafico_Variables_Fondo, *r.altoFondo);
     if (r.topSGV) plataforma::srFijarTopTwips(Scroll_Grafico_Variables, *r.topSGV);
-    if (r.altoScrollVertical) plataforma::srFijarHeightTwips(Scroll_Grafico_Variables_Vertical, *r.altoScrollVertical);
+    if (r.altoScrollVertical)
+        plataforma::srFijarHeightTwips(Scroll_Grafico_Variables_Vertical, *r.altoScrollVertical + dAltoBarra);
     if (r.anchoImagen) plataforma::srFijarWidthTwips(Picture_Grafico, *r.anchoImagen);
+}
+
+double PaginaGrafico::fdAnchoColumna() const
+{
+    int iNombre = 0;
+    for (int i = 0; i < Check_Grafico_Variable.size(); ++i)
+        if (Check_Grafico_Variable[i] && !Check_Grafico_Variable[i]->isHidden())
+            iNombre = qMax(iNombre, Check_Grafico_Variable[i]->sizeHint().width());
+    const double dNecesario = kIzquierdaLista + kIzquierdaCasilla + plataforma::pixelesATwips(iNombre) + kMargenCasilla;
+    const double dMaximo = plataforma::fGeometriaTwips(Frame_Grafico).width() - kSeparacionImagen - kAnchoMinimoImagen;
+    return qMax(kAnchoColumnaDiseno, qMin(dNecesario, dMaximo));
+}
+
+void PaginaGrafico::srFijarAnchoColumna(double dAncho)
+{
+    using plataforma::srFijarWidthTwips;
+    const double dLista = dAncho - kIzquierdaLista;
+    srFijarWidthTwips(Frame_Grafico_Variables, dAncho);
+    srFijarWidthTwips(m_pRotuloVariable, dAncho - plataforma::fGeometriaTwips(m_pRotuloVariable).left());
+    srFijarWidthTwips(Frame_Grafico_Variables_Contenedor, dLista);
+    srFijarWidthTwips(Frame_Grafico_Variables_Fondo, dLista);
+    srFijarWidthTwips(Scroll_Grafico_Variables, dLista);
+    for (int i = 0; i < Check_Grafico_Variable.size(); ++i)
+        if (Check_Grafico_Variable[i])
+            srUbicarFila(i);
+    plataforma::srFijarLeftTwips(Picture_Grafico, dAncho + kSeparacionImagen);
+}
+
+void PaginaGrafico::srAjustarColumnaVariables()
+{
+    const double dAncho = fdAnchoColumna();
+    if (plataforma::twipsAPixeles(dAncho) == Frame_Grafico_Variables->width()) {
+        srFijarAnchoColumna(dAncho);
+        return;
+    }
+    srAjustarInterior();
 }
 
 // ---- series rows ----
@@ -360,7 +434,7 @@ void PaginaGrafico::srCrearFila(int i)
         Check_Grafico_Variable.resize(i + 1);
         Combo_Grafico_Variable_Escala.resize(i + 1);
     }
-    auto* ch = new QCheckBox(Frame_Grafico_Variables_Fondo);
+    auto* ch = new CasillaVariable(Frame_Grafico_Variables_Fondo);
     ch->setObjectName(QStringLiteral("Check_Grafico_Variable(%1)").arg(i));
     srFondo(ch, RGB(0, 0, 0), kColorSinSeleccion);
     auto* c = new QComboBox(Frame_Grafico_Variables_Fondo);
@@ -395,10 +469,12 @@ void PaginaGrafico::srQuitarFila(int i)
 
 void PaginaGrafico::srUbicarFila(int i)
 {
-    // Row 0 at top 120, rows 255 twips high: the scale selector on the left, the name beside it.
+    // Row 0 at top 120, rows 255 twips high: the scale selector on the left, the name beside it
+    // up to the list's right edge.
     const double H = 255, T = 120;
+    const double dAncho = plataforma::fGeometriaTwips(Frame_Grafico_Variables_Fondo).width() - kIzquierdaCasilla;
     srColocar(Combo_Grafico_Variable_Escala[i], 60, i * H + T, 900, H);
-    srColocar(Check_Grafico_Variable[i], 1080, i * H + T, 5300, H);
+    srColocar(Check_Grafico_Variable[i], kIzquierdaCasilla, i * H + T, qMax(0.0, dAncho), H);
 }
 
 void PaginaGrafico::srConectarFila(int i)

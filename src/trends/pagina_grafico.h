@@ -40,6 +40,9 @@ public:
     void srAjustarDimensionesGrafico();
     // The picture, the column and the series list from Frame_Grafico's present size.
     void srAjustarInterior();
+    // The column as wide as the series' names need, as far as the picture keeps its room; the
+    // picture moves and narrows only when the column's width changes. Run after set-up.
+    void srAjustarColumnaVariables();
 
     // Rows of the series list (row 0 always exists).
     void srCrearFila(int i);
@@ -113,6 +116,10 @@ protected:
 private:
     void srColocar(QWidget* w, double x, double y, double ancho, double alto);
     void srConectarFila(int i);
+    // The column's width in twips for the present names and Frame_Grafico's width.
+    double fdAnchoColumna() const;
+    void srFijarAnchoColumna(double dAncho);
+    QLabel* m_pRotuloVariable = nullptr;
     bool m_bRedibujoPendiente = false;
 };
 

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "reports/textos_reporte.h"
 #include "catalogue/catalogo.h"
 #include "platform/lista_imagenes.h"
+#include "platform/pestanas.h"
 
 #include <QDir>
 #include <QFile>
@@ -841,6 +843,88 @@ private slots:
     }
     // Against an in-process relay: the values read go into the report; a relay that stops answering
     // leaves no report and says so.
+    // The report file's label on the main window, 800 and 1024 pixels wide: a path longer than
+    // the label is cut at its beginning, so that the end of the file's name stays in sight (at
+    // 1024 the whole name); the tooltip holds the whole path.
+    void etiquetaDelArchivoDeReporte_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<bool>("bNombreEntero");
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("1024x768") << QSize(1024, 768) << true;
+    }
+    void etiquetaDelArchivoDeReporte()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(bool, bNombreEntero);
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        const QString sCarpeta = carpeta.ruta("reportes/Subestacion Norte/Tablero General de Entrada");
+        QVERIFY(QDir().mkpath(sCarpeta));
+        const QString sRuta = sCarpeta + "/reporte_20240301_1000.csv";
+        {
+            Form1 ventana;
+            ventana.resize(tamano);
+            ventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+            FormReporte& f = *Form_Reporte();
+            f.srIrACarpeta(sCarpeta);
+            f.Text_Nombre_Archivo->setText("reporte_20240301_1000.csv");
+            MensajesPrueba mensajes;
+            f.Btn_Aceptar_Click();
+            ventana.Tab_Componentes->setTab(2);
+            QCoreApplication::processEvents();
+            const QLabel* l = ventana.Lbl_Reporte_Archivo;
+            QCOMPARE(l->text(), sRuta);
+            QCOMPARE(l->toolTip(), sRuta);
+            const QString sVisible = fsArchivoReporteVisible(l);
+            QVERIFY2(sVisible.startsWith(QChar(0x2026)), qPrintable(sVisible));   // the path was too long: cut
+            const QString sFinal = sVisible.mid(1);
+            QVERIFY2(sRuta.endsWith(sFinal) && sFinal.endsWith("1000.csv"), qPrintable(sVisible));
+            if (bNombreEntero) QVERIFY2(sFinal.endsWith("/reporte_20240301_1000.csv"), qPrintable(sVisible));
+            QVERIFY(l->fontMetrics().horizontalAdvance(sVisible) <= l->contentsRect().width());
+            QVERIFY(ventana.grab().save(QCoreApplication::applicationDirPath()
+                                        + QString("/reporte_archivo_%1.png").arg(tamano.width())));
+        }
+        ControlesReporte() = tControlesReporte();
+        tPreferencias.sDirectorioReportes.clear();
+    }
+
+    // The printer dialog proposes a PDF named as the report in the reports folder of the
+    // preferences, or in the program's own reports folder when the preferences name none.
+    void impresionPropuestaEnLaCarpetaDeReportes_data()
+    {
+        QTest::addColumn<QString>("sPreferida");   // in the program folder; empty: none
+        QTest::addColumn<QString>("sEsperada");
+        QTest::newRow("carpeta de las preferencias") << "informes" << "informes";
+        QTest::newRow("sin carpeta en las preferencias") << "" << "dat";
+    }
+    void impresionPropuestaEnLaCarpetaDeReportes()
+    {
+        QFETCH(QString, sPreferida);
+        QFETCH(QString, sEsperada);
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QVERIFY(QDir().mkpath(carpeta.ruta("informes")));
+        tPreferencias.sDirectorioReportes = sPreferida.isEmpty() ? QString() : carpeta.ruta(sPreferida);
+        FormReporte& f = *Form_Reporte();
+        f.sArchivoReporteSoloRuta = carpeta.ruta(sEsperada);
+        f.sArchivoReporteSoloNombre = "reporte_20240301_1000.csv";
+        QStringList textos;
+        FormReporte::fnDialogoImpresora = [&](QPrinter& p) {
+            QPrintDialog d(&p);
+            d.show();
+            for (const QLineEdit* e : d.findChildren<QLineEdit*>()) textos << QDir::cleanPath(e->text());
+            d.reject();
+            return false;
+        };
+        MensajesPrueba mensajes;
+        f.srImprimir();
+        FormReporte::fnDialogoImpresora = {};
+        tPreferencias.sDirectorioReportes.clear();
+        QCOMPARE(mensajes.ultimo(), QString("Se canceló la impresión."));
+        const QString sPropuesta = QDir::cleanPath(carpeta.ruta(sEsperada) + "/reporte_20240301_1000.pdf");
+        QVERIFY2(textos.contains(sPropuesta), qPrintable(textos.join(" | ")));
+    }
+
     void reporteDesdeElRele()
     {
         CarpetaPrueba carpeta(CarpetaPrueba::Datos);

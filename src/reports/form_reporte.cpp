@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 using plataforma::twipsAPixeles;
@@ -75,17 +77,34 @@ void srCrearMarcoMensaje(QWidget* pPaginaReportes)
 }
 
 namespace {
-// A click on the report name label opens the report file dialog.
-class ClickArchivo : public QObject {
+// The report name label: a click opens the report file dialog; a path wider than the label is
+// drawn cut at its beginning.
+class EtiquetaArchivo : public QObject {
 public:
     using QObject::QObject;
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonRelease) Form_Reporte()->exec();
+        if (e->type() == QEvent::Paint) {
+            auto* l = static_cast<QLabel*>(o);
+            QPainter p(l);
+            l->style()->drawItemText(&p, l->contentsRect(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                                     l->palette(), l->isEnabled(), fsArchivoReporteVisible(l), l->foregroundRole());
+            return true;
+        }
         return QObject::eventFilter(o, e);
     }
 };
+
+// The report's path into its label, whole in the tooltip.
+void srMostrarArchivoReporte(const QString& sRuta)
+{
+    QLabel* l = ControlesReporte().Lbl_Reporte_Archivo;
+    if (!l) return;
+    l->setText(sRuta);
+    l->setToolTip(sRuta);
+}
 }
 
 void srConectarControlesReporte()
@@ -101,7 +120,12 @@ void srConectarControlesReporte()
             Form_Reporte_Grupos()->exec();
             Form_Reporte_Grupos().descargar();
         });
-    if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->installEventFilter(new ClickArchivo(c.Lbl_Reporte_Archivo));
+    if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->installEventFilter(new EtiquetaArchivo(c.Lbl_Reporte_Archivo));
+}
+
+QString fsArchivoReporteVisible(const QLabel* l)
+{
+    return l->fontMetrics().elidedText(l->text(), Qt::ElideLeft, l->contentsRect().width());
 }
 
 void srPedirReporte()
@@ -117,7 +141,7 @@ void srPedirReporte()
         return;
     }
     bPedidoReporte = true;
-    if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->setText(Form_Reporte()->sArchivoReporteCompleto);
+    srMostrarArchivoReporte(Form_Reporte()->sArchivoReporteCompleto);
     if (c.Tab_Componentes) c.Tab_Componentes->setTab(2);
 }
 
@@ -232,6 +256,13 @@ QString FormReporte::fsNombrePorDefecto()
 
 QString FormReporte::fsArchivoSinExtension(const QString& s) const { return ::fsArchivoSinExtension(s); }
 
+QString FormReporte::fsArchivoImpresion() const
+{
+    QString sCarpeta = tPreferencias.sDirectorioReportes;
+    if (sCarpeta.isEmpty() || !QFileInfo(sCarpeta).isDir()) sCarpeta = fsDirectorioReportesPorDefecto();
+    return QDir::cleanPath(sCarpeta) + '/' + ::fsArchivoSinExtension(sArchivoReporteSoloNombre) + QStringLiteral(".pdf");
+}
+
 void FormReporte::Btn_Aceptar_Click()
 {
     if (m_sCarpeta.isEmpty() || !QFileInfo(m_sCarpeta).isDir()) {
@@ -250,7 +281,7 @@ void FormReporte::Btn_Aceptar_Click()
     sArchivoReporteSoloNombre = sNombre;
     sArchivoReporteSoloRuta = m_sCarpeta;
     tControlesReporte& c = ControlesReporte();
-    if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->setText(sArchivoReporteCompleto);
+    srMostrarArchivoReporte(sArchivoReporteCompleto);
     srPreferenciasGuardarComo();
     bCancelar = false;
     hide();
@@ -400,7 +431,7 @@ bool FormReporte::srGenerarReportes()
     Salida.iPaginaPrevisualizacion = 0;
     Salida.iPaginaCuentaPrevisualizacion = 0;
     Salida.iNumPaginasPrevisualizacion = 0;
-    if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->clear();
+    srMostrarArchivoReporte(QString());
     sArchivoReporteSoloNombre = fsNombrePorDefecto();
     Text_Nombre_Archivo->setText(sArchivoReporteSoloNombre);
     srDeshabilitarBotonesDatos();
@@ -418,7 +449,7 @@ bool FormReporte::srGenerarReportes()
         sArchivoReporteSoloRuta = sRutaAntes;
         sArchivoReporteCompleto = sCompletoAntes;
         Text_Nombre_Archivo->setText(sTextoAntes);
-        if (c.Lbl_Reporte_Archivo) c.Lbl_Reporte_Archivo->setText(sEtiquetaAntes);
+        srMostrarArchivoReporte(sEtiquetaAntes);
         Salida.iPaginaPrevisualizacion = iPaginaAntes;
         bPedidoPrevisualizar = true;   // the picture was cleared: show the report again
         srHabilitarBotonesDatos();
@@ -511,6 +542,10 @@ void FormReporte::srImprimir()
     }
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setDocName(QFileInfo(sRuta).fileName());
+    // The dialog proposes this file for a print to PDF. Naming it makes PDF the output: the
+    // system's printer, when there is one, is made the output again, the name kept as proposal.
+    impresora.setOutputFileName(fsArchivoImpresion());
+    impresora.setOutputFormat(QPrinter::NativeFormat);
     const bool bImprimir = fnDialogoImpresora ? fnDialogoImpresora(impresora)
                                               : QPrintDialog(&impresora, this).exec() == QDialog::Accepted;
     if (!bImprimir) {

@@ -50,6 +50,10 @@ void srCrearMarcoMensaje(QWidget* pPaginaReportes);
 // Connects the reports page's buttons and the report name label (a click opens the file dialog).
 void srConectarControlesReporte();
 
+// The report file's path as its label shows it: cut at its beginning to the label's width, so
+// that the file's name stays in sight (the whole path is the label's tooltip).
+QString fsArchivoReporteVisible(const QLabel* l);
+
 // The report button (toolbar, menu and reports page): raises the report request while a device is
 // loaded and the link is connected, and shows the reports page.
 void srPedirReporte();
@@ -86,6 +90,9 @@ public:
     void srRefrescarFile1();
 
     static QString fsNombrePorDefecto();              // "reporte_yyyyMMdd_hhmm.csv"
+    // The PDF the printer dialog proposes: the report's name in the reports folder of the
+    // preferences, or in the program's own when the preferences name none.
+    QString fsArchivoImpresion() const;
     QString fsArchivoSinExtension(const QString& s) const;
 
     // False when there is nothing to report (no device loaded, already said).

@@ -24,6 +24,8 @@
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -674,6 +676,57 @@ private slots:
         }
         // Short lists and long names on a large map: the names whole where the room allows.
         if (n == 5) QCOMPARE(iRecortados, 0);
+    }
+
+    // The device list beside the map: its columns fill the list's width with no scroll bar across,
+    // the names whole where there is room, the comment keeping its share; the hint after a list
+    // of several devices lies under the rows, over none of them and off the map, and once it goes
+    // the list has its whole height back.
+    void enVentanaListaDispositivos_data()
+    {
+        QTest::addColumn<QSize>("ventana");
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void enVentanaListaDispositivos()
+    {
+        QFETCH(QSize, ventana);
+        f->resize(ventana);
+        QVERIFY(esperar([&] { return f->size() == ventana; }));
+        QTreeWidget* lv = f->ListView1;
+        const QRect lista = lv->geometry();
+        QStringList lineas;
+        for (int i = 0; i < 32; ++i)
+            lineas << QStringLiteral(R"("%1 %2","ZR1",%2,"Sala %2")").arg(i % 2 ? "Bomba" : "Tablero General Entrada Norte").arg(i + 1);
+        abrirLista("lista32.zel", lineas);
+        QCoreApplication::processEvents();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/lista_%1x%2.png").arg(ventana.width()).arg(ventana.height())));
+        QHeaderView* h = lv->header();
+        const int W = lv->viewport()->width();
+        QCOMPARE(h->sectionViewportPosition(3) + h->sectionSize(3), W);
+        QCOMPARE(lv->horizontalScrollBar()->maximum(), 0);
+        const QAbstractItemView* vista = lv;
+        QVERIFY2(h->sectionSize(0) >= vista->sizeHintForColumn(0), qPrintable(QString::number(h->sectionSize(0))));
+        QVERIFY(h->sectionSize(1) >= vista->sizeHintForColumn(1));
+        QVERIFY(h->sectionSize(3) >= W / 4);
+
+        QGroupBox* aviso = f->Frame_Mensaje_Ayuda_Inicial;
+        QVERIFY(aviso->isVisible());
+        QVERIFY2(!aviso->geometry().intersects(lv->geometry()), qPrintable(QStringLiteral("%1 %2").arg(aviso->y()).arg(lv->geometry().bottom())));
+        QVERIFY(!aviso->geometry().intersects(f->Frame_Plano->geometry()));
+        QCOMPARE(aviso->x(), lv->x());
+        QCOMPARE(aviso->width(), lv->width());
+        QLabel* texto = aviso->findChild<QLabel*>();
+        QVERIFY(aviso->rect().contains(texto->geometry()));
+        QVERIFY(texto->height() >= texto->heightForWidth(texto->width()));
+        // The rows the list shows end above the hint.
+        const QRect ultima = lv->visualItemRect(lv->itemAt(1, lv->viewport()->height() - 1));
+        QVERIFY(QRect(lv->viewport()->mapTo(f->Tab_Componentes->pagina(0), ultima.topLeft()), ultima.size()).bottom() < aviso->y());
+        QTest::mouseClick(aviso, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(aviso->isHidden());
+        QCOMPARE(lv->geometry(), lista);
+        QCOMPARE(h->sectionViewportPosition(3) + h->sectionSize(3), lv->viewport()->width());
     }
 
     // What the operator sees: the device page with a list of three, the map laid out for the

@@ -297,7 +297,11 @@ private slots:
         QVERIFY(!lv->rootIsDecorated());
         for (int i = 0; i < titulos.size(); ++i) {
             QCOMPARE(lv->headerItem()->text(i), titulos[i]);
-            QCOMPARE(lv->columnWidth(i), anchos[i] / 15);
+            // The device list's last column takes what the others leave of the list's width.
+            if (sLista == "ListView1" && i == titulos.size() - 1)
+                QCOMPARE(lv->columnViewportPosition(i) + lv->columnWidth(i), lv->viewport()->width());
+            else
+                QCOMPARE(lv->columnWidth(i), anchos[i] / 15);
         }
     }
 

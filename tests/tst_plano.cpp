@@ -14,6 +14,7 @@
 #include "app/plano.h"
 #include "catalogue/equipos.h"
 #include "link/modbus.h"
+#include "platform/numeros.h"
 #include "platform/pestanas.h"
 #include "platform/selector_archivos.h"
 #include "platform/superficie.h"
@@ -23,6 +24,8 @@
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +78,31 @@ class TstPlano : public QObject {
         f->Frame_Plano->setFixedSize(iAncho, iAlto);
         QVERIFY(esperar([&] { return f->Frame_Plano->size() == QSize(iAncho, iAlto); }));
         f->srAjustarLineasPlano();
+    }
+
+    // Every icon and label of a list of n shown inside the map, none over another device's, over
+    // the PC picture or over the terminator.
+    void verificarLegible(int n)
+    {
+        const QRect marco = f->Frame_Plano->rect();
+        const QRect pc = f->Picture1->geometry();
+        const QRect terminador = f->Shape_Plano_Terminador->geometry();
+        QVector<QRect> partes;
+        for (int i = 0; i < n; ++i) {
+            QVERIFY(icono(i)->isVisible() && leyenda(i)->isVisible());
+            QVERIFY(!leyenda(i)->text().isEmpty());
+            QVERIFY2(icono(i)->height() >= 10, qPrintable(QString::number(icono(i)->height())));
+            for (const QRect& r : {icono(i)->geometry(), leyenda(i)->geometry()}) {
+                const QString s = QStringLiteral("device %1 at %2,%3 %4x%5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                QVERIFY2(marco.contains(r), qPrintable(s + " off the map"));
+                QVERIFY2(!r.intersects(pc), qPrintable(s + " over the PC"));
+                QVERIFY2(!r.intersects(terminador), qPrintable(s + " over the terminator"));
+                for (int k = 0; k < partes.size(); ++k)
+                    QVERIFY2(!r.intersects(partes[k]), qPrintable(s + " over device " + QString::number(k / 2)));
+            }
+            QVERIFY(!icono(i)->geometry().intersects(leyenda(i)->geometry()));
+            partes << icono(i)->geometry() << leyenda(i)->geometry();
+        }
     }
 
     QLabel* icono(int i) { return f->Picture_Plano_Dispositivo[i]; }
@@ -183,6 +211,63 @@ private slots:
         QCOMPARE(fsLeyendaPlano(dAlto, 12, "Bomba 1", "ZORVIN I"), sLeyenda);
     }
 
+    // Every form by its name, whatever the frame's height.
+    void formasLeyenda_data()
+    {
+        QTest::addColumn<int>("iForma");
+        QTest::addColumn<int>("iFuente");
+        QTest::addColumn<QString>("sLeyenda");
+        QTest::newRow("two lines") << int(kLeyendaDosLineas) << 8 << "12: Bomba 1\nZORVIN I";
+        QTest::newRow("one line") << int(kLeyendaUnaLinea) << 8 << "12:Bomba 1-ZORVIN I";
+        QTest::newRow("short") << int(kLeyendaCorta) << 6 << "12:ZORVIN I";
+        QTest::newRow("address") << int(kLeyendaDireccion) << 6 << "12";
+    }
+    void formasLeyenda()
+    {
+        QFETCH(int, iForma);
+        QFETCH(int, iFuente);
+        QFETCH(QString, sLeyenda);
+        for (double dAlto : {6000.0, 2000.0}) {
+            QCOMPARE(fiTamanoFuentePlano(dAlto, iForma), iFuente);
+            QCOMPARE(fsLeyendaPlano(dAlto, 12, "Bomba 1", "ZORVIN I", iForma), sLeyenda);
+        }
+    }
+
+    // The frame height's caption where it fits the room, names shortened to it; a shorter form
+    // (the lower frames' forms with the name first) only where that one would not fit. A frame
+    // 11340 x 6000 with 8 devices: two per row, each 5195.5 twips of row 0 past the PC picture,
+    // bands of 1350 under 480-twip icons.
+    void disenoFormas_data()
+    {
+        QTest::addColumn<QList<double>>("altos");     // per form, from the frame's own; 0: cannot be made to fit
+        QTest::addColumn<int>("iForma");
+        QTest::addColumn<double>("dEscala");
+        QTest::newRow("three lines") << QList<double>{600, 400, 200, 200, 200} << int(kLeyendaPorAltura) << 1.0;
+        QTest::newRow("three lines, smaller icon") << QList<double>{900, 400, 200, 200, 200} << int(kLeyendaPorAltura)
+                                                  << 420 / 480.0;
+        QTest::newRow("three lines too tall") << QList<double>{1250, 800, 200, 200, 200} << int(kLeyendaDosLineas) << 1.0;
+        QTest::newRow("two lines too tall") << QList<double>{1250, 1250, 200, 200, 200} << int(kLeyendaUnaLinea) << 1.0;
+        QTest::newRow("no name fits") << QList<double>{0, 0, 0, 200, 200} << int(kLeyendaCorta) << 1.0;
+        QTest::newRow("no model fits") << QList<double>{0, 0, 0, 0, 200} << int(kLeyendaDireccion) << 1.0;
+    }
+    void disenoFormas()
+    {
+        QFETCH(QList<double>, altos);
+        QFETCH(int, iForma);
+        QFETCH(double, dEscala);
+        QList<double> anchos;
+        const tDisenoPlano d = fDisenoPlano(8, 11340, 6000, QSizeF(360, 480), [&](int f, double dAnchoMaximo) {
+            if (f != kLeyendaDireccion || dAnchoMaximo < 1e6) anchos << dAnchoMaximo;
+            // A caption that can be made to fit is as wide as its room at most.
+            return altos[f] > 0 ? QSizeF(qMin(dAnchoMaximo, 3000.0), altos[f]) : QSizeF();
+        });
+        QCOMPARE(d.iFilas, 4);
+        QCOMPARE(d.iForma, iForma);
+        QCOMPARE(d.dEscalaIcono, dEscala);
+        QCOMPARE(d.dAnchoLeyenda, 5195.5 - 60);
+        for (double a : anchos) QCOMPARE(a, 5195.5 - 60);
+    }
+
     void bus_data()
     {
         QTest::addColumn<double>("dAncho");
@@ -225,7 +310,7 @@ private slots:
     void busMasFilas()
     {
         const QSizeF icono(360, 480);
-        const auto medida = [](int iForma) { return QSizeF(iForma == kLeyendaDireccion ? 300 : 1500, 150); };
+        const auto medida = [](int iForma, double) { return QSizeF(iForma == kLeyendaDireccion ? 300 : 1500, 150); };
         const tDisenoPlano corta = fDisenoPlano(12, 11340, 2917, icono, medida);
         QCOMPARE(corta.iFilas, 4);
         QCOMPARE(corta.iForma, int(kLeyendaPorAltura));
@@ -531,30 +616,117 @@ private slots:
         f->srDibujarPlano();
         QCoreApplication::processEvents();
         QCOMPARE(f->Frame_Plano->size(), plano);
-        const QRect marco = f->Frame_Plano->rect();
-        const QRect pc = f->Picture1->geometry();
-        const QRect terminador = f->Shape_Plano_Terminador->geometry();
-        QVector<QRect> partes;
-        for (int i = 0; i < n; ++i) {
-            QVERIFY(icono(i)->isVisible() && leyenda(i)->isVisible());
-            QVERIFY(!leyenda(i)->text().isEmpty());
-            QVERIFY2(icono(i)->height() >= 10, qPrintable(QString::number(icono(i)->height())));
-            for (const QRect& r : {icono(i)->geometry(), leyenda(i)->geometry()}) {
-                const QString s = QStringLiteral("device %1 at %2,%3 %4x%5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-                QVERIFY2(marco.contains(r), qPrintable(s + " off the map"));
-                QVERIFY2(!r.intersects(pc), qPrintable(s + " over the PC"));
-                QVERIFY2(!r.intersects(terminador), qPrintable(s + " over the terminator"));
-                for (int k = 0; k < partes.size(); ++k)
-                    QVERIFY2(!r.intersects(partes[k]), qPrintable(s + " over device " + QString::number(k / 2)));
-            }
-            QVERIFY(!icono(i)->geometry().intersects(leyenda(i)->geometry()));
-            partes << icono(i)->geometry() << leyenda(i)->geometry();
-        }
+        verificarLegible(n);
+        if (QTest::currentTestFailed()) return;
         if (plano.width() == 980 && (n == 5 || n == 32 || n == 40))
             QVERIFY(f->Frame_Plano->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/plano_%1.png").arg(n)));
         if (n == 200)
             QVERIFY(f->Frame_Plano->grab().save(QCoreApplication::applicationDirPath() +
                                                 QStringLiteral("/plano_200_%1x%2.png").arg(plano.width()).arg(plano.height())));
+    }
+
+    // Lists as an operator names them, in the main window at a large and at a small size: each
+    // caption is the frame height's own, a long name shortened with "…" to its device's room and
+    // given whole on the pointer; the map stays free of overlaps.
+    void enVentanaTamanos_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QSize>("ventana");
+        for (const QSize& v : {QSize(1600, 1000), QSize(800, 600)})
+            for (int n : {5, 32, 40}) QTest::addRow("%d, %dx%d", n, v.width(), v.height()) << n << v;
+    }
+    void enVentanaTamanos()
+    {
+        QFETCH(int, n);
+        QFETCH(QSize, ventana);
+        f->resize(ventana);
+        QVERIFY(esperar([&] { return f->size() == ventana; }));
+        const QString nombres[] = {"Tablero General Entrada Norte", "Bomba", "Motor Compresor Principal", "Pozo"};
+        const char* modelos[] = {"ZR1", "ZMR", "ZR2"};
+        QStringList lineas;
+        for (int i = 0; i < n; ++i)
+            lineas << QStringLiteral(R"("%1 %2","%3",%2,"")").arg(nombres[i % 4]).arg(i + 1).arg(modelos[i % 3]);
+        abrirLista(QStringLiteral("lista%1.zel").arg(n), lineas);
+        QCoreApplication::processEvents();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/plano_ventana_%1_%2x%3.png").arg(n).arg(ventana.width()).arg(ventana.height())));
+        verificarLegible(n);
+        if (QTest::currentTestFailed()) return;
+        const double dAlto = plataforma::pixelesATwips(f->Frame_Plano->height());
+        // The window sizes give the map the heights of the two ends of the caption table.
+        QVERIFY2(ventana.height() == 1000 ? dAlto >= 5000 : dAlto < 3500, qPrintable(QString::number(dAlto)));
+        int iRecortados = 0;
+        for (int i = 0; i < n; ++i) {
+            const tEquipo& t = aEquipos[i];
+            const QString sEntera = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo);
+            const QString sTexto = leyenda(i)->text();
+            const QString sDonde = QStringLiteral("device %1: ").arg(i) + sTexto;
+            QCOMPARE(leyenda(i)->font().pointSize(), fiTamanoFuentePlano(dAlto));
+            // A caption without the whole name gives it on the pointer.
+            QCOMPARE(leyenda(i)->toolTip().contains(t.sNombre), !sTexto.contains(t.sNombre));
+            if (sTexto == sEntera) continue;
+            // Only the name is shortened: its first letters, then "…".
+            ++iRecortados;
+            const QStringList partes = sTexto.split('\n');
+            QCOMPARE(partes.size(), 3);
+            QCOMPARE(partes[0], plataforma::fsNumeroEntero(t.iDireccionModbus));
+            QCOMPARE(partes[2], t.sTipoDispositivo);
+            QVERIFY2(partes[1].endsWith(QChar(0x2026)) && partes[1].size() > 4 && t.sNombre.startsWith(partes[1].chopped(1)),
+                     qPrintable(sDonde));
+        }
+        // Short lists and long names on a large map: the names whole where the room allows.
+        if (n == 5) QCOMPARE(iRecortados, 0);
+    }
+
+    // The device list beside the map: its columns fill the list's width with no scroll bar across,
+    // the names whole where there is room, the comment keeping its share; the hint after a list
+    // of several devices lies under the rows, over none of them and off the map, and once it goes
+    // the list has its whole height back.
+    void enVentanaListaDispositivos_data()
+    {
+        QTest::addColumn<QSize>("ventana");
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void enVentanaListaDispositivos()
+    {
+        QFETCH(QSize, ventana);
+        f->resize(ventana);
+        QVERIFY(esperar([&] { return f->size() == ventana; }));
+        QTreeWidget* lv = f->ListView1;
+        const QRect lista = lv->geometry();
+        QStringList lineas;
+        for (int i = 0; i < 32; ++i)
+            lineas << QStringLiteral(R"("%1 %2","ZR1",%2,"Sala %2")").arg(i % 2 ? "Bomba" : "Tablero General Entrada Norte").arg(i + 1);
+        abrirLista("lista32.zel", lineas);
+        QCoreApplication::processEvents();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/lista_%1x%2.png").arg(ventana.width()).arg(ventana.height())));
+        QHeaderView* h = lv->header();
+        const int W = lv->viewport()->width();
+        QCOMPARE(h->sectionViewportPosition(3) + h->sectionSize(3), W);
+        QCOMPARE(lv->horizontalScrollBar()->maximum(), 0);
+        const QAbstractItemView* vista = lv;
+        QVERIFY2(h->sectionSize(0) >= vista->sizeHintForColumn(0), qPrintable(QString::number(h->sectionSize(0))));
+        QVERIFY(h->sectionSize(1) >= vista->sizeHintForColumn(1));
+        QVERIFY(h->sectionSize(3) >= W / 4);
+
+        QGroupBox* aviso = f->Frame_Mensaje_Ayuda_Inicial;
+        QVERIFY(aviso->isVisible());
+        QVERIFY2(!aviso->geometry().intersects(lv->geometry()), qPrintable(QStringLiteral("%1 %2").arg(aviso->y()).arg(lv->geometry().bottom())));
+        QVERIFY(!aviso->geometry().intersects(f->Frame_Plano->geometry()));
+        QCOMPARE(aviso->x(), lv->x());
+        QCOMPARE(aviso->width(), lv->width());
+        QLabel* texto = aviso->findChild<QLabel*>();
+        QVERIFY(aviso->rect().contains(texto->geometry()));
+        QVERIFY(texto->height() >= texto->heightForWidth(texto->width()));
+        // The rows the list shows end above the hint.
+        const QRect ultima = lv->visualItemRect(lv->itemAt(1, lv->viewport()->height() - 1));
+        QVERIFY(QRect(lv->viewport()->mapTo(f->Tab_Componentes->pagina(0), ultima.topLeft()), ultima.size()).bottom() < aviso->y());
+        QTest::mouseClick(aviso, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(aviso->isHidden());
+        QCOMPARE(lv->geometry(), lista);
+        QCOMPARE(h->sectionViewportPosition(3) + h->sectionSize(3), lv->viewport()->width());
     }
 
     // What the operator sees: the device page with a list of three, the map laid out for the

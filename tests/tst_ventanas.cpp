@@ -1,5 +1,6 @@
-// Every window of the program on a 1024 x 768 screen: each opens with its whole frame (title bar
-// and buttons) on the screen, and a picture of it is written for a person to look at.
+// Every window of the program on a 1024 x 768 screen and on an 800 x 600 one: each opens with its
+// whole frame (title bar and buttons) on the screen, its buttons in sight and free to click, and a
+// picture of it is written for a person to look at.
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
@@ -19,6 +20,7 @@
 #include "app/modbus_opciones_avanzadas.h"
 #include "reports/form_reporte.h"
 #include "trends/form_guardar_datos.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,7 +30,10 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,8 +42,9 @@
 
 namespace {
 
-constexpr int kAnchoPantalla = 1024;
-constexpr int kAltoPantalla = 768;
+// The screens: the first run of the program takes the first, and runs itself again for each other.
+const QSize kPantallas[] = {QSize(1024, 768), QSize(800, 600)};
+constexpr const char* kVariablePantalla = "TALMERA_PRUEBA_PANTALLA";
 
 struct tVentana {
     const char* sNombre;
@@ -65,6 +71,11 @@ tVentana ventana(const char* sNombre, plataforma::Ventana<T>& (*acceso)(), std::
 class TstVentanas : public QObject {
     Q_OBJECT
 
+public:
+    explicit TstVentanas(const QSize& pantalla) : m_pantalla(pantalla) {}
+
+private:
+    const QSize m_pantalla;
     CarpetaPrueba* m_pCarpeta = nullptr;
     MensajesPrueba* m_pMensajes = nullptr;
     Form1* f = nullptr;
@@ -114,12 +125,28 @@ class TstVentanas : public QObject {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
 
+    // A picture's name: the window's, and the screen's size past the first screen.
+    QString fsImagen(const QString& sNombre) const
+    {
+        const QString sPantalla = m_pantalla == kPantallas[0] ? QString()
+                                : QStringLiteral("_%1x%2").arg(m_pantalla.width()).arg(m_pantalla.height());
+        return QCoreApplication::applicationDirPath() + "/ventana_" + sNombre + sPantalla + ".png";
+    }
+
+    // The scroll area a widget lies in, if any: what it holds is reached by scrolling.
+    static const QScrollArea* fpDesplazable(const QWidget* c, const QWidget* w)
+    {
+        for (const QWidget* x = c->parentWidget(); x && x != w; x = x->parentWidget())
+            if (auto* a = qobject_cast<const QScrollArea*>(x->parentWidget()); a && a->viewport() == x) return a;
+        return nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
         QScreen* s = QGuiApplication::primaryScreen();
         QVERIFY(s);
-        QCOMPARE(s->geometry().size(), QSize(kAnchoPantalla, kAltoPantalla));
+        QCOMPARE(s->geometry().size(), m_pantalla);
         m_pCarpeta = new CarpetaPrueba(CarpetaPrueba::Datos);
         QVERIFY(m_pCarpeta->valida());
         m_pMensajes = new MensajesPrueba;
@@ -137,6 +164,8 @@ private slots:
     void ventanaPrincipal()
     {
         QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCoreApplication::processEvents();
+        QVERIFY(f->grab().save(fsImagen("Form1")));
         const QRect pantalla = f->screen()->availableGeometry();
         QVERIFY2(pantalla.contains(f->frameGeometry()), qPrintable(fsRect(f->frameGeometry())));
     }
@@ -156,17 +185,23 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
-        QVERIFY(w->grab().save(QCoreApplication::applicationDirPath() + "/ventana_" + v.sNombre + ".png"));
+        QVERIFY(w->grab().save(fsImagen(v.sNombre)));
         const QRect pantalla = w->screen()->availableGeometry();
         const QRect marco = w->frameGeometry();
         QVERIFY2(pantalla.contains(marco), qPrintable(QString(v.sNombre) + " " + fsRect(marco)));
-        // Everything the window shows lies inside it, and nothing lies over its buttons.
+        // Everything the window shows lies inside it, or inside a page that scrolls in it; nothing
+        // lies over its buttons.
         QVector<QRect> botones;
         for (QPushButton* b : w->findChildren<QPushButton*>())
-            if (b->isVisible()) botones << QRect(b->mapTo(w, QPoint(0, 0)), b->size());
+            if (b->isVisible() && !fpDesplazable(b, w)) botones << QRect(b->mapTo(w, QPoint(0, 0)), b->size());
         for (QWidget* c : w->findChildren<QWidget*>()) {
             if (!c->isVisible() || c->objectName().startsWith("qt_") || !c->parentWidget()) continue;
             const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+            if (const QScrollArea* a = fpDesplazable(c, w)) {
+                QVERIFY2(QRect(QPoint(0, 0), a->widget()->size()).contains(QRect(c->mapTo(a->widget(), QPoint(0, 0)), c->size())),
+                         qPrintable(c->objectName() + " off its page"));
+                continue;
+            }
             // Only what is seen of it: the part its parent shows.
             const QRect visto = r & QRect(c->parentWidget()->mapTo(w, QPoint(0, 0)), c->parentWidget()->size());
             if (visto.isEmpty()) continue;
@@ -174,6 +209,39 @@ private slots:
             if (qobject_cast<QPushButton*>(c) || c->parentWidget() != w) continue;
             for (const QRect& b : botones)
                 QVERIFY2(!r.intersects(b) || r.contains(b), qPrintable(c->objectName() + " over a button"));
+        }
+        // Every button in sight takes a click at its middle (one the design leaves off the window
+        // is not in sight).
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+            if (!b->isVisible() || !b->isEnabled() || fpDesplazable(b, w) || !r.intersects(w->rect())) continue;
+            const QWidget* arriba = w->childAt(r.center());
+            QVERIFY2(arriba == b || b->isAncestorOf(arriba), qPrintable(b->objectName() + " covered"));
+        }
+        // The error report: its design size where the screen has room for it; on a smaller screen
+        // its page scrolls under buttons that stay in sight.
+        if (auto* e = qobject_cast<FormErrores*>(w)) {
+            const QSize diseno(plataforma::twipsAPixeles(13185), plataforma::twipsAPixeles(9825));
+            const bool bCabe = pantalla.width() - (marco.width() - w->width()) >= diseno.width()
+                            && pantalla.height() - (marco.height() - w->height()) >= diseno.height();
+            QCOMPARE(w->size() == diseno, bCabe);
+            // The page as wide as the room beside its scroll bar: nothing to scroll across.
+            QCOMPARE(e->Scroll_Contenido->widget()->width(), e->Scroll_Contenido->viewport()->width());
+            QScrollBar* barra = e->Scroll_Contenido->verticalScrollBar();
+            QCOMPARE(barra->isVisible(), !bCabe);
+            QCOMPARE(e->Scroll_Contenido->horizontalScrollBar()->isVisible(), false);
+            if (!bCabe) {
+                // Scrolled to its end, the page shows the bottom of its panel.
+                barra->setValue(barra->maximum());
+                QCoreApplication::processEvents();
+                const int iAltoVista = e->Scroll_Contenido->viewport()->height();
+                for (QGroupBox* g : {e->Frame_Defectos, e->Frame_No_Conformidades}) {
+                    if (!g->isVisible()) continue;
+                    const QRect r(g->mapTo(e->Scroll_Contenido->viewport(), QPoint(0, 0)), g->size());
+                    QVERIFY2(r.bottom() < iAltoVista && r.bottom() > 0, qPrintable(g->objectName() + " " + fsRect(r)));
+                }
+                QVERIFY(w->grab().save(fsImagen(QString(v.sNombre) + "_final")));
+            }
         }
         // Every picture the window has shows one: no empty decoration.
         const QList<QLabel*> imagenes = w->findChildren<QLabel*>(QRegularExpression("^Image\\d$"));
@@ -193,21 +261,44 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // A screen of 1024 x 768 for the offscreen platform, window frames included.
+    // An offscreen platform's screens are fixed once it starts: the first screen here, each other
+    // one in a run of this same program with the screen named in its environment.
+    const QByteArray sPantalla = qgetenv(kVariablePantalla);
+    QSize pantalla = kPantallas[0];
+    if (!sPantalla.isEmpty()) {
+        const QList<QByteArray> partes = sPantalla.split('x');
+        if (partes.size() != 2) return 1;
+        pantalla = QSize(partes[0].toInt(), partes[1].toInt());
+    }
+    // The screen for the offscreen platform, window frames included.
     QTemporaryDir dir;
     QFile config(dir.filePath(QStringLiteral("pantalla.json")));
     if (!config.open(QIODevice::WriteOnly)) return 1;
     config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "pantalla", "x": 0, "y": 0,
         "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                     .arg(kAnchoPantalla)
-                     .arg(kAltoPantalla)
+                     .arg(pantalla.width())
+                     .arg(pantalla.height())
                      .toUtf8());
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
     QApplication app(argc, argv);
-    TstVentanas t;
+    TstVentanas t(pantalla);
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
+    int iResultado = QTest::qExec(&t, argc, argv);
+    if (sPantalla.isEmpty()) {
+        for (const QSize& otra : kPantallas) {
+            if (otra == pantalla) continue;
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert(kVariablePantalla, QStringLiteral("%1x%2").arg(otra.width()).arg(otra.height()));
+            p.setProcessEnvironment(entorno);
+            p.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+            if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return 1;
+            iResultado += p.exitCode();
+        }
+    }
+    return iResultado;
 }
 
 #include "tst_ventanas.moc"

@@ -15,6 +15,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -22,6 +23,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using plataforma::fGeometriaTwips;
 using plataforma::srFijarGeometriaTwips;
@@ -47,6 +50,110 @@ QPointF fEnPestanas(const plataforma::Pestanas* t, const QWidget* w)
         }
     }
     return p;
+}
+
+// The device list's columns in the design, in twips: name, model, address and comment.
+constexpr double kColumnasLista[4] = {3000, 1500, 1500, 6000};
+// What the list gives up under its rows while the hint shows there, in twips; kept on the list so
+// that the next layout starts again from its whole height.
+constexpr const char* kFranjaAyuda = "franjaAyuda";
+
+// The device list's columns for its width: the name, model and address as wide as the design or
+// their contents; the comment takes the rest, keeping a quarter of the list. Where that leaves too
+// little, the name gives way first, down to its design width, then the three alike.
+void srColumnasLista(QTreeWidget* lv)
+{
+    QHeaderView* h = lv->header();
+    const int W = lv->viewport()->width();
+    if (W <= 0 || lv->columnCount() != 4) return;
+    // The rows' widths, through the view's public side.
+    const QAbstractItemView* vista = lv;
+    int a[4];
+    for (int i = 0; i < 4; ++i)
+        a[i] = std::max({plataforma::twipsAPixeles(kColumnasLista[i]), h->sectionSizeHint(i), i < 3 ? vista->sizeHintForColumn(i) : 0});
+    const int iComentario = std::max(h->sectionSizeHint(3), W / 4);
+    const int iLibre = W - iComentario;
+    if (a[0] + a[1] + a[2] > iLibre) a[0] = std::max(plataforma::twipsAPixeles(kColumnasLista[0]), iLibre - a[1] - a[2]);
+    const int iTres = a[0] + a[1] + a[2];
+    if (iTres > iLibre && iLibre > 0)
+        for (int i = 0; i < 3; ++i) a[i] = std::max(h->minimumSectionSize(), int(qint64(a[i]) * iLibre / iTres));
+    a[3] = std::max(h->minimumSectionSize(), W - a[0] - a[1] - a[2]);
+    for (int i = 0; i < 4; ++i)
+        if (h->sectionSize(i) != a[i]) h->resizeSection(i, a[i]);
+}
+
+// Keeps the device list's columns to the list as rows come and go and as it is resized, and the
+// layout to the hint under the list as it shows and hides.
+class AjusteLista : public QObject {
+public:
+    explicit AjusteLista(Form1* f) : QObject(f->ListView1), m_f(f)
+    {
+        setObjectName("AjusteLista");
+        f->ListView1->viewport()->installEventFilter(this);
+        f->Frame_Mensaje_Ayuda_Inicial->installEventFilter(this);
+        const QAbstractItemModel* m = f->ListView1->model();
+        connect(m, &QAbstractItemModel::rowsInserted, this, &AjusteLista::pedir);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &AjusteLista::pedir);
+        connect(m, &QAbstractItemModel::dataChanged, this, &AjusteLista::pedir);
+        connect(m, &QAbstractItemModel::modelReset, this, &AjusteLista::pedir);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // While the window is being destroyed its children still send events.
+        if (pForm1() != m_f) return false;
+        if (o == m_f->ListView1->viewport() && e->type() == QEvent::Resize) {
+            srColumnasLista(m_f->ListView1);
+        } else if (o == m_f->Frame_Mensaje_Ayuda_Inicial
+                   && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+            m_f->srAjustarDimensionesLista();
+        }
+        return false;
+    }
+
+private:
+    // A list is filled a row at a time: its columns follow once, when the rows are in.
+    void pedir()
+    {
+        if (m_bPedido) return;
+        m_bPedido = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_bPedido = false;
+                if (pForm1() == m_f) srColumnasLista(m_f->ListView1);
+            },
+            Qt::QueuedConnection);
+    }
+
+    Form1* m_f;
+    bool m_bPedido = false;
+};
+
+void srUbicarAyudaInicial(Form1& f)
+{
+    // The hint goes under the list's rows, as wide as the list: the list gives up that strip
+    // while the hint shows, so the hint hides no row and the map below stays where it was.
+    QGroupBox* a = f.Frame_Mensaje_Ayuda_Inicial;
+    auto* texto = a ? a->findChild<QLabel*>("Lbl_Mensaje_Ayuda_Inicial") : nullptr;
+    if (!texto || a->isHidden()) return;
+    const QRectF lv = fGeometriaTwips(f.ListView1);
+    const int iLado = plataforma::twipsAPixeles(150), iMargen = plataforma::twipsAPixeles(105);
+    const int iAncho = plataforma::twipsAPixeles(lv.width());
+    const int iAltoTexto = std::max(texto->heightForWidth(iAncho - 2 * iLado), texto->fontMetrics().height());
+    const double dAlto = fdTwips(iAltoTexto + 2 * iMargen);
+    const double dFranja = dAlto + 45;
+    // A list too low for the hint and a row keeps its height; the hint then lies over its bottom.
+    const double dFila = fdTwips(f.ListView1->header()->height() + f.ListView1->fontMetrics().height() + 8);
+    const bool bFranja = lv.height() - dFranja >= dFila;
+    if (bFranja) {
+        plataforma::srFijarHeightTwips(f.ListView1, lv.height() - dFranja);
+        f.ListView1->setProperty(kFranjaAyuda, dFranja);
+    }
+    srFijarGeometriaTwips(a, lv.left(), lv.bottom() - dAlto, lv.width(), dAlto);
+    srFijarGeometriaTwips(texto, fdTwips(iLado), fdTwips(iMargen), fdTwips(iAncho - 2 * iLado), fdTwips(iAltoTexto));
+    a->raise();
 }
 
 // A page widget over the whole page area of its tab control.
@@ -153,6 +260,13 @@ void Form1::srAjustarDimensionesLista()
     // the connection log takes the row's right end, the title gives way.
     dFinMarcos = std::max(dFinMarcos, kLeftAvisos + kAnchoAvisos + 120);
     srAjustarTitulo(disposicion::fbRegistrosEnInformacion(fdW(*this)) ? 0 : fdW(*this) - 120 - dFinMarcos);
+    // The list's whole height back before its rule applies.
+    if (const double dFranja = ListView1->property(kFranjaAyuda).toDouble(); dFranja > 0) {
+        plataforma::srFijarHeightTwips(ListView1, fGeometriaTwips(ListView1).height() + dFranja);
+        ListView1->setProperty(kFranjaAyuda, 0.0);
+    }
+    if (Frame_Mensaje_Ayuda_Inicial && !ListView1->findChild<QObject*>("AjusteLista", Qt::FindDirectChildrenOnly))
+        new AjusteLista(this);
     srColumnaArbol(ListView1, true);
     const disposicion::tLista r = disposicion::fLista(fdW(*this), fGeometriaTwips(Label1).width(), tc.width(),
                                                       tc.height(), fGeometriaTwips(TreeView1).width(), dFinMarcos);
@@ -161,6 +275,7 @@ void Form1::srAjustarDimensionesLista()
     if (r.listaAncho) plataforma::srFijarWidthTwips(ListView1, *r.listaAncho);
     if (r.listaAlto) plataforma::srFijarHeightTwips(ListView1, *r.listaAlto);
     srColumnaArbol(ListView1, false);
+    srUbicarAyudaInicial(*this);
 }
 
 void Form1::srAjustarTitulo(double dLugar)
@@ -312,8 +427,9 @@ void Form1::srAjustarDimensionesPlano()
     srColumnaArbol(Frame_Plano, true);
     const QRectF tc = fGeometriaTwips(Tab_Componentes);
     const QRectF lv = fGeometriaTwips(ListView1);
+    // The map follows the list's whole height, the hint's strip included.
     const disposicion::tPlano r =
-        disposicion::fPlano(lv.top(), lv.height(), tc.width(), tc.height(), fGeometriaTwips(TreeView1).width());
+        disposicion::fPlano(lv.top(), lv.height() + ListView1->property(kFranjaAyuda).toDouble(), tc.width(), tc.height(), fGeometriaTwips(TreeView1).width());
     QRectF p = fGeometriaTwips(Frame_Plano);
     if (r.top) p.moveTop(*r.top);
     if (r.ancho) p.setWidth(*r.ancho);

@@ -17,6 +17,9 @@
 #include <QPainter>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qint32 kColorLeyenda = 0x000040C0;
@@ -142,6 +145,37 @@ void srTrazarBus(Form1* f)
 QSize fTamanoLeyenda(const QFont& fuente, const QMargins& m, const QString& s)
 {
     return QFontMetrics(fuente).size(0, s) + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// The fewest letters of a name worth showing before "…".
+constexpr int kLetrasMinimas = 4;
+
+// A device's caption in a form with no line wider than iAncho pixels: the name, and only the name,
+// is shortened with "…" where its line would be wider. Empty when that is not enough: the name
+// would keep fewer than its first few letters, or the address or the model alone is too wide.
+QString fsLeyendaAjustada(const QFontMetrics& fm, double dAlto, const tEquipo& t, int iForma, int iAncho)
+{
+    const QString sLeyenda = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo, iForma);
+    bool bCabe = true;
+    for (const QString& sLinea : sLeyenda.split('\n'))
+        bCabe = bCabe && fm.horizontalAdvance(sLinea) <= iAncho;
+    if (bCabe) return sLeyenda;
+    // The caption with a mark in the name's place shows which line holds it.
+    const QChar cMarca(0xFFFC);
+    QStringList lineas = fsLeyendaPlano(dAlto, t.iDireccionModbus, QString(cMarca), t.sTipoDispositivo, iForma).split('\n');
+    for (QString& sLinea : lineas) {
+        const int iMarca = sLinea.indexOf(cMarca);
+        if (iMarca < 0) {
+            if (fm.horizontalAdvance(sLinea) > iAncho) return {};
+            continue;
+        }
+        QString sResto = sLinea;
+        sResto.remove(iMarca, 1);
+        const QString sNombre = fm.elidedText(t.sNombre, Qt::ElideRight, iAncho - fm.horizontalAdvance(sResto));
+        if (sNombre != t.sNombre && sNombre.size() - 1 < qMin<int>(kLetrasMinimas, t.sNombre.size())) return {};
+        sLinea.replace(iMarca, 1, sNombre);
+    }
+    return lineas.join('\n');
 }
 
 }
@@ -277,17 +311,26 @@ void Form1::srDibujarPlano()
         icono = icono.expandedTo(p.isEmpty() ? Picture_Plano_Dispositivo.cargar(i)->size() : p);
     }
     const QLabel* l0 = Lbl_Plano_Dispositivo[0];
-    const tDisenoPlano d = fDisenoPlano(n, dAncho, dAlto, QSizeF(plataforma::pixelesATwips(icono.width()), plataforma::pixelesATwips(icono.height())),
-                                        [&](int iForma) {
-                                            QFont fuente = l0->font();
-                                            fuente.setPointSize(fiTamanoFuentePlano(dAlto, iForma));
-                                            QSize m;
-                                            for (int i = 0; i < n; ++i)
-                                                m = m.expandedTo(fTamanoLeyenda(fuente, l0->contentsMargins(),
-                                                    fsLeyendaPlano(dAlto, aEquipos[i].iDireccionModbus, aEquipos[i].sNombre,
-                                                                   aEquipos[i].sTipoDispositivo, iForma)));
-                                            return QSizeF(plataforma::pixelesATwips(m.width()), plataforma::pixelesATwips(m.height()));
-                                        });
+    const auto fuenteForma = [&](int iForma) {
+        QFont fuente = l0->font();
+        fuente.setPointSize(fiTamanoFuentePlano(dAlto, iForma));
+        return fuente;
+    };
+    const tDisenoPlano d = fDisenoPlano(
+        n, dAncho, dAlto, QSizeF(plataforma::pixelesATwips(icono.width()), plataforma::pixelesATwips(icono.height())),
+        [&](int iForma, double dAnchoMaximo) {
+            const QFont fuente = fuenteForma(iForma);
+            const QFontMetrics fm(fuente);
+            // Whole pixels, never wider than the room.
+            const int iAncho = int(std::min<double>(std::floor(dAnchoMaximo / plataforma::kTwipsPorPixel), 1 << 20));
+            QSize m;
+            for (int i = 0; i < n; ++i) {
+                const QString s = fsLeyendaAjustada(fm, dAlto, aEquipos[i], iForma, iAncho);
+                if (s.isEmpty()) return QSizeF();
+                m = m.expandedTo(fTamanoLeyenda(fuente, l0->contentsMargins(), s));
+            }
+            return QSizeF(plataforma::pixelesATwips(m.width()), plataforma::pixelesATwips(m.height()));
+        });
     // Another number of rows: the bus laid out again, when the frame has room for it at all.
     if (d.iFilas != oBusPlano.iFilas) {
         tBusPlano b = oBusPlano;
@@ -308,8 +351,18 @@ void Form1::srDibujarPlano()
             fuente.setPointSize(iFuente);
             leyenda->setFont(fuente);
         }
-        const QString sLeyenda = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo, d.iForma);
+        // The name shortened to the device's room; where even that leaves no room, the caption whole.
+        QString sLeyenda = fsLeyendaAjustada(leyenda->fontMetrics(), dAlto, t, d.iForma,
+                                             int(std::floor(std::max(0.0, d.dAnchoLeyenda) / plataforma::kTwipsPorPixel)));
+        if (sLeyenda.isEmpty()) sLeyenda = fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo, d.iForma);
         if (leyenda->text() != sLeyenda) leyenda->setText(sLeyenda);
+        // A caption that does not show the whole name gives it on the pointer.
+        const QString sAyuda = sLeyenda.contains(t.sNombre) ? QString()
+                             : fsLeyendaPlano(dAlto, t.iDireccionModbus, t.sNombre, t.sTipoDispositivo, kLeyendaDosLineas);
+        if (leyenda->toolTip() != sAyuda) {
+            leyenda->setToolTip(sAyuda);
+            icono->setToolTip(sAyuda);
+        }
         // Sized to its caption, then centred under the icon.
         leyenda->adjustSize();
 

@@ -19,13 +19,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
 namespace {
 
 using plataforma::twipsAPixeles;
+
+// The window as designed: 13185 x 9825 twips.
+const int kAnchoDiseno = twipsAPixeles(13185);
+const int kAltoDiseno = twipsAPixeles(9825);
+// Below a group box's caption.
+constexpr int kTopGrupo = 22;
 
 const char* const kTiposComunes = "Tipos Comunes";
 
@@ -141,7 +151,15 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     setWindowTitle("Bichos");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* titulo = new QLabel("Reporte de Errores", this);
+    // Everything but the two buttons lies on one page at the design's places; on a screen too
+    // small for the window the page scrolls and the buttons stay in sight.
+    Scroll_Contenido = new QScrollArea(this);
+    Scroll_Contenido->setObjectName("Scroll_Contenido");
+    Scroll_Contenido->setFrameShape(QFrame::NoFrame);
+    auto* contenido = new QWidget;
+    contenido->setObjectName("Frame_Contenido");
+
+    auto* titulo = new QLabel("Reporte de Errores", contenido);
     titulo->setObjectName("Lbl_Titulo");
     QFont ft = titulo->font();
     ft.setPointSize(14);
@@ -149,7 +167,7 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     titulo->setFont(ft);
     plataforma::srMoverTwips(titulo, 240, 90, 8000, 420);
 
-    Frame_Tipo = new QGroupBox(u("Tipo (Según ISO 9136)"), this);
+    Frame_Tipo = new QGroupBox(u("Tipo (Según ISO 9136)"), contenido);
     Frame_Tipo->setObjectName("Frame_Tipo");
     plataforma::srMoverTwips(Frame_Tipo, 240, 570, 3600, 915);
     Option_Tipo_No_Conformidad = new QRadioButton("No Conformidad", Frame_Tipo);
@@ -159,18 +177,18 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     Option_Tipo_Defecto->setObjectName("Option_Tipo_Defecto");
     plataforma::srMoverTwips(Option_Tipo_Defecto, 2040, 390, 1440, 300);
 
-    auto* lblNombre = new QLabel("Persona que reporta", this);
+    auto* lblNombre = new QLabel("Persona que reporta", contenido);
     lblNombre->setObjectName("Lbl_Nombre");
     plataforma::srMoverTwips(lblNombre, 4080, 630, 2040, 285);
-    Text_Nombre = new QLineEdit(this);
+    Text_Nombre = new QLineEdit(contenido);
     Text_Nombre->setObjectName("Text_Nombre");
     Text_Nombre->setAccessibleName(lblNombre->text());
     lblNombre->setBuddy(Text_Nombre);
     plataforma::srMoverTwips(Text_Nombre, 6240, 600, 6700, 345);
-    auto* lblDescripcion = new QLabel(u("Descripción del error:"), this);
+    auto* lblDescripcion = new QLabel(u("Descripción del error:"), contenido);
     lblDescripcion->setObjectName("Lbl_Descripcion");
     plataforma::srMoverTwips(lblDescripcion, 4080, 1050, 2100, 285);
-    Text_Descripcion = new QPlainTextEdit(this);
+    Text_Descripcion = new QPlainTextEdit(contenido);
     Text_Descripcion->setObjectName("Text_Descripcion");
     Text_Descripcion->setAccessibleName(lblDescripcion->text());
     Text_Descripcion->setTabChangesFocus(true);
@@ -178,34 +196,29 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
     plataforma::srMoverTwips(Text_Descripcion, 6240, 1020, 6700, 735);
 
     // The two detail panels share one place.
-    Frame_No_Conformidades = new QGroupBox("No_Conformidad", this);
+    Frame_No_Conformidades = new QGroupBox("No_Conformidad", contenido);
     Frame_No_Conformidades->setObjectName("Frame_No_Conformidades");
-    Frame_Defectos = new QGroupBox("Defectos", this);
+    Frame_Defectos = new QGroupBox("Defectos", contenido);
     Frame_Defectos->setObjectName("Frame_Defectos");
-    const int iX = twipsAPixeles(240);
-    const int iY = twipsAPixeles(1860);
-    const int iAncho = twipsAPixeles(12700);
 
-    auto grupo = [](const QString& s, QWidget* padre, int x, int y, int ancho) {
+    auto grupo = [](const QString& s, QWidget* padre) {
         auto* g = new QGroupBox(s, padre);
         g->setObjectName("Frame_" + QString(s).replace(' ', '_'));
-        g->setGeometry(x, y, ancho, 100);
+        g->setGeometry(10, kTopGrupo, 100, 100);
         return g;
     };
-    const int iTope = 22;   // below a group box's caption
 
-    QGroupBox* gNc = grupo(u(kTiposComunes), Frame_No_Conformidades, 10, iTope, iAncho / 2);
+    QGroupBox* gNc = grupo(u(kTiposComunes), Frame_No_Conformidades);
     for (int i = 0; i < 5; ++i) {
         auto* o = new QRadioButton(gNc);
         o->setObjectName(QStringLiteral("Option_No_Conformidad(%1)").arg(i));
         o->setAccessibleName(u(kNoConformidades[i]));
         Option_No_Conformidad << o;
     }
-    gNc->resize(gNc->width(), fiApilar(gNc, Option_No_Conformidad, iTope));
-    Frame_No_Conformidades->setGeometry(iX, iY, iAncho, gNc->height() + iTope + 12);
+    m_bloqueNoConformidad = {gNc, [this, gNc] { return fiApilar(gNc, Option_No_Conformidad, kTopGrupo); }};
 
     // Defects: the common types, then the six groups, in columns.
-    QGroupBox* gComunes = grupo(u(kTiposComunes), Frame_Defectos, 10, iTope, 100);
+    QGroupBox* gComunes = grupo(u(kTiposComunes), Frame_Defectos);
     for (int i = 0; i < 15; ++i) {
         auto* c = new QCheckBox(gComunes);
         c->setObjectName(QStringLiteral("Check_Errores_Comunes(%1)").arg(i));
@@ -213,14 +226,9 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
         Check_Errores_Comunes << c;
     }
     Option_Error.resize(30);
-    // Each block: its group box and how it lays its buttons out for a width.
-    struct tBloque {
-        QGroupBox* g;
-        std::function<int()> apilar;
-    };
-    QVector<tBloque> bloques{{gComunes, [this, gComunes] { return fiApilar(gComunes, Check_Errores_Comunes, iTope); }}};
+    m_bloques.push_back({gComunes, [this, gComunes] { return fiApilar(gComunes, Check_Errores_Comunes, kTopGrupo); }});
     for (const tGrupoError& ge : kGruposError) {
-        QGroupBox* g = grupo(u(ge.sTitulo), Frame_Defectos, 10, iTope, 100);
+        QGroupBox* g = grupo(u(ge.sTitulo), Frame_Defectos);
         QVector<QRadioButton*> opciones;
         for (int i = ge.iPrimera; i < ge.iPrimera + ge.iCuantas; ++i) {
             auto* o = new QRadioButton(g);
@@ -229,31 +237,80 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
             Option_Error[i] = o;
             opciones << o;
         }
-        bloques.push_back({g, [=] { return fiApilar(g, opciones, iTope); }});
+        m_bloques.push_back({g, [=] { return fiApilar(g, opciones, kTopGrupo); }});
     }
 
     Btn_Aceptar = new QPushButton("Aceptar", this);
     Btn_Aceptar->setObjectName("Btn_Aceptar");
     Btn_Cancelar = new QPushButton("Cancelar", this);
     Btn_Cancelar->setObjectName("Btn_Cancelar");
-    // The window's design size; the buttons along its bottom edge.
-    setFixedSize(twipsAPixeles(13185), twipsAPixeles(9825));
-    const int iYBotones = height() - twipsAPixeles(200) - twipsAPixeles(405);
-    Btn_Aceptar->setGeometry(twipsAPixeles(9660), iYBotones, twipsAPixeles(1560), twipsAPixeles(405));
-    Btn_Cancelar->setGeometry(twipsAPixeles(11380), iYBotones, twipsAPixeles(1560), twipsAPixeles(405));
     Btn_Aceptar->setAutoDefault(false);
     Btn_Cancelar->setAutoDefault(false);
 
-    // The blocks in order, in as few columns as fit above the buttons: three, or four when three
-    // would run too tall; each column starts a new block.
-    const int iAltoLibre = iYBotones - 8 - iY - iTope - 8;
+    // The page as the design window shows it above its buttons.
+    Scroll_Contenido->setWidget(contenido);
+    srDisponer(kAnchoDiseno);
+    srUbicar(QSize(kAnchoDiseno, kAltoDiseno));
+
+    connect(Option_Tipo_Defecto, &QRadioButton::clicked, this, &FormErrores::Option_Tipo_Defecto_Click);
+    connect(Option_Tipo_No_Conformidad, &QRadioButton::clicked, this, &FormErrores::Option_Tipo_No_Conformidad_Click);
+    connect(Btn_Aceptar, &QPushButton::clicked, this, &FormErrores::Btn_Aceptar_Click);
+    connect(Btn_Cancelar, &QPushButton::clicked, this, &FormErrores::Btn_Cancelar_Click);
+}
+
+void FormErrores::Form_Load()
+{
+    Frame_No_Conformidades->hide();
+    Frame_Defectos->hide();
+    // A fresh window has nothing chosen; the options of a group are exclusive only once one is chosen.
+    for (QRadioButton* o : Option_No_Conformidad + Option_Error) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    for (QCheckBox* c : Check_Errores_Comunes) c->setChecked(false);
+    srAjustarAPantalla();
+}
+
+void FormErrores::srUbicar(const QSize& tamano)
+{
+    setFixedSize(tamano);
+    // The buttons keep the design's distances from the bottom right corner; the page takes the rest.
+    const int iAltoBoton = twipsAPixeles(405), iAnchoBoton = twipsAPixeles(1560);
+    const int iY = tamano.height() - twipsAPixeles(200) - iAltoBoton;
+    const int iDerecha = tamano.width() - (kAnchoDiseno - twipsAPixeles(11380) - iAnchoBoton);
+    Btn_Cancelar->setGeometry(iDerecha - iAnchoBoton, iY, iAnchoBoton, iAltoBoton);
+    Btn_Aceptar->setGeometry(iDerecha - iAnchoBoton - twipsAPixeles(11380 - 9660), iY, iAnchoBoton, iAltoBoton);
+    Scroll_Contenido->setGeometry(0, 0, tamano.width(), iY - 4);
+}
+
+void FormErrores::srDisponer(int iAnchoPagina)
+{
+    QWidget* contenido = Scroll_Contenido->widget();
+    const int iX = twipsAPixeles(240);
+    const int iY = twipsAPixeles(1860);
+    // The panels between the page's side margins; the text boxes to its right margin.
+    const int iAncho = iAnchoPagina - 2 * iX;
+    for (QWidget* w : {static_cast<QWidget*>(Text_Nombre), static_cast<QWidget*>(Text_Descripcion)})
+        w->resize(qMax(twipsAPixeles(1500), iAnchoPagina - iX - w->x()), w->height());
+
+    QGroupBox* gNc = m_bloqueNoConformidad.first;
+    gNc->resize(iAncho / 2, gNc->height());
+    gNc->resize(iAncho / 2, m_bloqueNoConformidad.second());
+    Frame_No_Conformidades->setGeometry(iX, iY, iAncho, gNc->height() + kTopGrupo + 12);
+
+    // The blocks in order, in columns; each column starts a new block. At the design width: as few
+    // columns as fit above the buttons, three or more. On a page that scrolls: the columns that
+    // make it lowest, none too narrow to read.
+    const int iYBotones = kAltoDiseno - twipsAPixeles(200) - twipsAPixeles(405);
+    const int iAltoLibre = iYBotones - 8 - iY - kTopGrupo - 8;
     auto repartir = [&](int iColumnas) {
         const int iColumna = (iAncho - 10 * (iColumnas + 1)) / iColumnas;
         QVector<int> alturas;
-        for (tBloque& b : bloques) {
-            b.g->resize(iColumna, b.g->height());
-            b.g->resize(iColumna, b.apilar());
-            alturas << b.g->height() + 4;
+        for (auto& b : m_bloques) {
+            b.first->resize(iColumna, b.first->height());
+            b.first->resize(iColumna, b.second());
+            alturas << b.first->height() + 4;
         }
         // The first column boundary that keeps the tallest column lowest (blocks stay in order).
         const int n = alturas.size();
@@ -287,9 +344,9 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
         mejor.push_back(n);
         int iInicio = 0;
         for (int c = 0; c < mejor.size(); ++c) {
-            int y = iTope;
+            int y = kTopGrupo;
             for (int k = iInicio; k < mejor[c]; ++k) {
-                bloques[k].g->move(10 + c * (iColumna + 10), y);
+                m_bloques[k].first->move(10 + c * (iColumna + 10), y);
                 y += alturas[k];
             }
             iInicio = mejor[c];
@@ -297,38 +354,88 @@ FormErrores::FormErrores(QWidget* parent) : DialogoDescargable(parent)
         return iMejor;
     };
     int iAltoPanel = 0;
-    for (int iColumnas = 3; iColumnas <= 5; ++iColumnas)
-        if ((iAltoPanel = repartir(iColumnas)) <= iAltoLibre) break;
-    if (iAltoPanel > iAltoLibre) {
-        // Too long even so for this screen's font: the captions one point smaller.
-        QFont chica = Frame_Defectos->font();
-        chica.setPointSizeF(chica.pointSizeF() - 1);
-        for (tBloque& b : bloques)
-            for (QWidget* w : b.g->findChildren<QWidget*>()) w->setFont(chica);
-        for (int iColumnas = 4; iColumnas <= 5; ++iColumnas)
+    const bool bDiseno = iAnchoPagina >= kAnchoDiseno;
+    if (bDiseno) {
+        for (int iColumnas = 3; iColumnas <= 5; ++iColumnas)
             if ((iAltoPanel = repartir(iColumnas)) <= iAltoLibre) break;
+        if (iAltoPanel > iAltoLibre && !m_bLetraChica) {
+            // Too long even so for this screen's font: the captions one point smaller.
+            m_bLetraChica = true;
+            QFont chica = Frame_Defectos->font();
+            chica.setPointSizeF(chica.pointSizeF() - 1);
+            for (auto& b : m_bloques)
+                for (QWidget* w : b.first->findChildren<QWidget*>()) w->setFont(chica);
+            for (int iColumnas = 4; iColumnas <= 5; ++iColumnas)
+                if ((iAltoPanel = repartir(iColumnas)) <= iAltoLibre) break;
+        }
+    } else {
+        constexpr int kColumnaMinima = 180;
+        int iMejor = 1, iAltoMejor = INT_MAX;
+        for (int iColumnas = 1; iColumnas <= 5; ++iColumnas) {
+            if (iColumnas > 1 && (iAncho - 10 * (iColumnas + 1)) / iColumnas < kColumnaMinima) break;
+            const int iAlto = repartir(iColumnas);
+            if (iAlto < iAltoMejor) {
+                iAltoMejor = iAlto;
+                iMejor = iColumnas;
+            }
+        }
+        iAltoPanel = repartir(iMejor);
     }
-    Frame_Defectos->setGeometry(iX, iY, iAncho, iTope + iAltoPanel + 8);
-    Frame_No_Conformidades->resize(Frame_No_Conformidades->width(), qMin(Frame_No_Conformidades->height(), iYBotones - 8 - iY));
-
-    connect(Option_Tipo_Defecto, &QRadioButton::clicked, this, &FormErrores::Option_Tipo_Defecto_Click);
-    connect(Option_Tipo_No_Conformidad, &QRadioButton::clicked, this, &FormErrores::Option_Tipo_No_Conformidad_Click);
-    connect(Btn_Aceptar, &QPushButton::clicked, this, &FormErrores::Btn_Aceptar_Click);
-    connect(Btn_Cancelar, &QPushButton::clicked, this, &FormErrores::Btn_Cancelar_Click);
+    Frame_Defectos->setGeometry(iX, iY, iAncho, kTopGrupo + iAltoPanel + 8);
+    if (bDiseno) {
+        Frame_No_Conformidades->resize(Frame_No_Conformidades->width(),
+                                       qMin(Frame_No_Conformidades->height(), iYBotones - 8 - iY));
+        contenido->resize(iAnchoPagina, iYBotones - 4);
+    } else {
+        contenido->resize(iAnchoPagina, contenido->height());
+        srAjustarAltoPagina();
+    }
 }
 
-void FormErrores::Form_Load()
+void FormErrores::srAjustarAltoPagina()
 {
-    Frame_No_Conformidades->hide();
-    Frame_Defectos->hide();
-    // A fresh window has nothing chosen; the options of a group are exclusive only once one is chosen.
-    for (QRadioButton* o : Option_No_Conformidad + Option_Error) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
+    // At the design width the page keeps the design's height; a page that scrolls ends under the
+    // panel shown, so it scrolls no further than there is something to see.
+    QWidget* contenido = Scroll_Contenido->widget();
+    if (contenido->width() >= kAnchoDiseno) return;
+    int iFin = Text_Descripcion->geometry().bottom();
+    for (QWidget* w : {static_cast<QWidget*>(Frame_Defectos), static_cast<QWidget*>(Frame_No_Conformidades)})
+        if (!w->isHidden()) iFin = qMax(iFin, w->geometry().bottom());
+    contenido->resize(contenido->width(), iFin + 8);
+}
+
+void FormErrores::srAjustarAPantalla()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect libre = s->availableGeometry();
+    // The frame as the desktop draws it once the window shows; before that a border and a title bar.
+    QMargins marco(4, 30, 4, 4);
+    if (isVisible() && frameGeometry() != geometry())
+        marco = QMargins(geometry().x() - frameGeometry().x(), geometry().y() - frameGeometry().y(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // The design size where the screen has room for it; smaller, its page scrolling, where not.
+    const QSize tamano = QSize(kAnchoDiseno, kAltoDiseno).boundedTo(libre.size().shrunkBy(marco));
+    if (tamano != size()) {
+        // A smaller window: its page as wide as the room beside the scroll bar, as long as it must be.
+        const bool bDiseno = tamano == QSize(kAnchoDiseno, kAltoDiseno);
+        // Its scroll bar stays, so the page's width does not hang on which panel shows.
+        Scroll_Contenido->setVerticalScrollBarPolicy(bDiseno ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+        srDisponer(bDiseno ? kAnchoDiseno : tamano.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroll_Contenido));
+        srUbicar(tamano);
     }
-    for (QCheckBox* c : Check_Errores_Comunes) c->setChecked(false);
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    // Centred, its title bar never above or left of the screen.
+    QRect r(QPoint(0, 0), tamano.grownBy(marco));
+    r.moveCenter(libre.center());
+    move(std::max(r.left(), libre.left()), std::max(r.top(), libre.top()));
+}
+
+void FormErrores::showEvent(QShowEvent* e)
+{
+    DialogoDescargable::showEvent(e);
+    // The desktop's own frame is known now: placed again when it is not the one assumed.
+    const QRect libre = screen() ? screen()->availableGeometry() : QRect();
+    if (!libre.isEmpty() && !libre.contains(frameGeometry())) srAjustarAPantalla();
 }
 
 void FormErrores::Option_Tipo_Defecto_Click()
@@ -336,6 +443,7 @@ void FormErrores::Option_Tipo_Defecto_Click()
     const bool b = Option_Tipo_Defecto->isChecked();
     Frame_Defectos->setVisible(b);
     if (b) Frame_No_Conformidades->hide();
+    srAjustarAltoPagina();
 }
 
 void FormErrores::Option_Tipo_No_Conformidad_Click()
@@ -343,6 +451,7 @@ void FormErrores::Option_Tipo_No_Conformidad_Click()
     const bool b = Option_Tipo_No_Conformidad->isChecked();
     Frame_No_Conformidades->setVisible(b);
     if (b) Frame_Defectos->hide();
+    srAjustarAltoPagina();
 }
 
 void FormErrores::srQuitarComas(QString& sTexto) { sTexto.replace(',', ' '); }
@@ -410,6 +519,7 @@ void FormErrores::Btn_Aceptar_Click()
             }
         }
     }
+    srAjustarAltoPagina();
     // A refused report leaves the file as it was (not even an empty one).
     if (iCuenta < iNecesarias) {
         plataforma::MsgBox(QStringLiteral("Debe llenar todos los campos para guardar el reporte de error."));

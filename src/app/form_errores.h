@@ -3,7 +3,10 @@
 #include "platform/formulario.h"
 
 #include <QDialog>
+#include <QPair>
 #include <QVector>
+
+#include <functional>
 
 class QCheckBox;
 class QDateTime;
@@ -12,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 // "Bichos": a user's report of a defect or a non-conformity, appended as one record to
 // "dat/errores.txt". Loaded fresh each time; modal.
@@ -33,6 +37,12 @@ public:
     QVector<QRadioButton*> Option_Error;            // 0 to 29
     QPushButton* Btn_Aceptar = nullptr;
     QPushButton* Btn_Cancelar = nullptr;
+    // The page that holds everything but the buttons; it scrolls on a screen too small for the window.
+    QScrollArea* Scroll_Contenido = nullptr;
+
+    // Fits the window to the available screen: the design size where it fits, smaller with its
+    // page scrolling where it does not; centred, its whole frame on the screen.
+    void srAjustarAPantalla();
 
     void Option_Tipo_Defecto_Click();
     void Option_Tipo_No_Conformidad_Click();
@@ -49,6 +59,22 @@ public:
                               const QString& sItems);
     static QString fsArchivoErrores();   // <program folder>/dat/errores.txt
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // The buttons and the page for the window's size.
+    void srUbicar(const QSize& tamano);
+    // The page's widgets for its width: the design's places at the design width, the panels'
+    // columns laid out again for a narrower page.
+    void srDisponer(int iAnchoPagina);
+    void srAjustarAltoPagina();
+
+    // The option groups of the detail panels and how each lays its buttons out for its width.
+    using tBloque = QPair<QGroupBox*, std::function<int()>>;
+    tBloque m_bloqueNoConformidad;
+    QVector<tBloque> m_bloques;
+    bool m_bLetraChica = false;
 };
 
 plataforma::Ventana<FormErrores>& Form_Errores();

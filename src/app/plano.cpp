@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kXIzquierda = 240;
@@ -116,27 +117,42 @@ tUbicacionPlano fUbicacionPlano(const tBusPlano& bus, int i, int n, double dMedi
 
 int fiTamanoFuentePlano(double dAltoFrame, int iForma)
 {
-    return iForma == kLeyendaPorAltura && dAltoFrame >= 3500 ? 8 : 6;
+    switch (iForma) {
+    case kLeyendaPorAltura: return dAltoFrame >= 3500 ? 8 : 6;
+    case kLeyendaDosLineas:
+    case kLeyendaUnaLinea: return 8;
+    default: return 6;
+    }
 }
 
 QString fsLeyendaPlano(double dAltoFrame, qint32 iDireccion, const QString& sNombre, const QString& sModelo, int iForma)
 {
     const QString sDireccion = plataforma::fsNumeroEntero(iDireccion);
-    if (iForma == kLeyendaDireccion)
-        return sDireccion;
-    if (iForma == kLeyendaCorta)
-        return sDireccion + ':' + sModelo;
-    if (dAltoFrame >= 5000)
-        return sDireccion + '\n' + sNombre + '\n' + sModelo;
-    if (dAltoFrame >= 4000)
-        return sDireccion + ": " + sNombre + '\n' + sModelo;
-    if (dAltoFrame >= 3500)
-        return sDireccion + ':' + sNombre + '-' + sModelo;
-    return sDireccion + ':' + sModelo;
+    if (iForma == kLeyendaPorAltura)
+        iForma = dAltoFrame >= 5000 ? kLeyendaPorAltura : dAltoFrame >= 4000 ? kLeyendaDosLineas
+               : dAltoFrame >= 3500 ? kLeyendaUnaLinea : kLeyendaCorta;
+    switch (iForma) {
+    case kLeyendaPorAltura: return sDireccion + '\n' + sNombre + '\n' + sModelo;
+    case kLeyendaDosLineas: return sDireccion + ": " + sNombre + '\n' + sModelo;
+    case kLeyendaUnaLinea: return sDireccion + ':' + sNombre + '-' + sModelo;
+    case kLeyendaCorta: return sDireccion + ':' + sModelo;
+    default: return sDireccion;
+    }
+}
+
+bool fbFormaMasCorta(double dAltoFrame, int iForma)
+{
+    switch (iForma) {
+    case kLeyendaDosLineas: return dAltoFrame >= 5000;
+    case kLeyendaUnaLinea: return dAltoFrame >= 4000;
+    case kLeyendaCorta: return dAltoFrame >= 3500;
+    case kLeyendaDireccion: return true;
+    default: return false;
+    }
 }
 
 tDisenoPlano fDisenoPlano(int n, double dAnchoFrame, double dAltoFrame, QSizeF icono,
-                          const std::function<QSizeF(int iForma)>& fMedida)
+                          const std::function<QSizeF(int iForma, double dAnchoMaximo)>& fMedida)
 {
     tDisenoPlano d;
     const double xFin = std::nearbyint(dAnchoFrame - 93.75);
@@ -145,33 +161,40 @@ tDisenoPlano fDisenoPlano(int n, double dAnchoFrame, double dAltoFrame, QSizeF i
         return d;
     // The row with the least room: row 0 once it starts past the PC picture.
     const double dLargo = xFin - kAnchoImagenMaestro - kHolguraPlano / 2;
-    QSizeF medidas[3];
-    for (int f = kLeyendaPorAltura; f <= kLeyendaDireccion; ++f)
-        medidas[f] = fMedida(f);
+    // The address alone, however wide: what the smallest band must hold under an icon.
+    const double dAltoDireccion = fMedida(kLeyendaDireccion, std::numeric_limits<double>::max()).height();
     for (int iFilas = 4;; iFilas += 2) {
         const double dBanda = (dAltoFrame - y0) / iFilas;
         const double dLugar = dLargo / fiDispositivosPorFila(n, iFilas);
-        for (int f = kLeyendaPorAltura; f <= kLeyendaDireccion; ++f) {
-            const QSizeF& m = medidas[f];
+        // Each caption keeps clear of its neighbours' by the room kept between them.
+        const double dAnchoLeyenda = dLugar - kHolguraPlano;
+        for (int f = kLeyendaPorAltura; f <= kLeyendaDireccion && dAnchoLeyenda > 0; ++f) {
+            if (f != kLeyendaPorAltura && !fbFormaMasCorta(dAltoFrame, f))
+                continue;
+            const QSizeF m = fMedida(f, dAnchoLeyenda);
+            if (m.isEmpty() || m.width() > dAnchoLeyenda)
+                continue;
             // The icon above the bus, the caption under it, the next row's icon below that.
             const double dEscala = std::min({1.0, (dLugar - kHolguraPlano) / icono.width(),
                                              (dBanda - kDespegueIcono - m.height()) / icono.height(),
                                              (y0 - kDespegueIcono) / icono.height()});
-            if (m.width() + kHolguraPlano <= dLugar && dEscala * icono.height() >= std::min(icono.height(), kIconoMinimo)) {
+            if (dEscala * icono.height() >= std::min(icono.height(), kIconoMinimo)) {
                 d.iFilas = iFilas;
                 d.iForma = f;
                 d.dEscalaIcono = dEscala;
+                d.dAnchoLeyenda = dAnchoLeyenda;
                 return d;
             }
         }
         // No more rows once a band could not hold the smallest icon and caption: the shortest
         // form on the rows so far, as small as it must be.
         const double dBandaSiguiente = (dAltoFrame - y0) / (iFilas + 2);
-        if (dBandaSiguiente < kDespegueIcono + medidas[kLeyendaDireccion].height() + kIconoMinimo || iFilas >= 64) {
+        if (dBandaSiguiente < kDespegueIcono + dAltoDireccion + kIconoMinimo || iFilas >= 64) {
             d.iFilas = iFilas;
             d.iForma = kLeyendaDireccion;
+            d.dAnchoLeyenda = dAnchoLeyenda;
             d.dEscalaIcono = std::clamp(std::min((dLugar - kHolguraPlano) / icono.width(),
-                                                 (dBanda - kDespegueIcono - medidas[kLeyendaDireccion].height()) / icono.height()),
+                                                 (dBanda - kDespegueIcono - dAltoDireccion) / icono.height()),
                                         0.1, 1.0);
             return d;
         }

@@ -68,22 +68,34 @@ tUbicacionPlano fUbicacionPlano(const tBusPlano& bus, int i, int n, double dMedi
 // The PC picture at the frame's top-left corner.
 inline constexpr double kAnchoImagenMaestro = 825;
 
-// Caption forms: the frame height's own, then two shorter ones for a crowded map.
-enum eFormaLeyenda { kLeyendaPorAltura = 0, kLeyendaCorta = 1, kLeyendaDireccion = 2 };
+// Caption forms: the frame height's own, then shorter ones for a crowded map: the lower frames'
+// forms that still carry the name (two lines, then one), the address and model, the address alone.
+enum eFormaLeyenda {
+    kLeyendaPorAltura = 0,
+    kLeyendaDosLineas = 1,
+    kLeyendaUnaLinea = 2,
+    kLeyendaCorta = 3,
+    kLeyendaDireccion = 4,
+};
 
 // A device's label for the frame's height: the font size and the caption (lines split by '\n').
 int fiTamanoFuentePlano(double dAltoFrame, int iForma = kLeyendaPorAltura);
 QString fsLeyendaPlano(double dAltoFrame, qint32 iDireccion, const QString& sNombre, const QString& sModelo,
                        int iForma = kLeyendaPorAltura);
+// Whether a form says less than the frame height's own, so that it is worth trying on a crowded map.
+bool fbFormaMasCorta(double dAltoFrame, int iForma);
 
 // How a list of n is drawn so that every icon and label stays inside its band and clear of its
-// neighbours: the rows, the caption form and the icons' scale (at most 1). fMedida gives, for a
-// caption form, the size of the list's largest caption in twips. The frame's own caption form and
-// the four rows come first; a shorter caption, then more rows, only where they do not fit.
+// neighbours: the rows, the caption form, the widest a caption may be (names shortened to it) and
+// the icons' scale (at most 1). fMedida gives, for a caption form and the widest a caption may be,
+// the size of the list's largest caption in twips, names shortened as needed; an empty size when
+// some caption cannot be brought to that width. The frame's own caption form and the four rows come
+// first; a shorter caption, then more rows, only where they do not fit.
 struct tDisenoPlano {
     int iFilas = 4;
     int iForma = kLeyendaPorAltura;
     double dEscalaIcono = 1;
+    double dAnchoLeyenda = 0;
 };
 tDisenoPlano fDisenoPlano(int n, double dAnchoFrame, double dAltoFrame, QSizeF icono,
-                          const std::function<QSizeF(int iForma)>& fMedida);
+                          const std::function<QSizeF(int iForma, double dAnchoMaximo)>& fMedida);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -43,6 +44,11 @@ public:
     // not shown may still have an older size).
     QRect areaPaginas() const;
     QToolButton* botonPestana(int i) const;   // the tab's header button (for tests and styling)
+    // A widget of the control kept at the right end of the tab rows, at its own size: the tabs
+    // keep clear of it, the rows run along its bottom when it is the taller, and its place stays
+    // while it is hidden, so the pages do not move when it comes and goes. Null: none.
+    void setEsquina(QWidget* w);
+    QWidget* esquina() const { return m_pEsquina; }
 
 signals:
     // The current tab changed (by the user or by code); the argument is the tab shown before.
@@ -59,6 +65,7 @@ private:
         bool bHabilitada = true;
     };
     void srReordenar();
+    int fiAltoFilas() const;                  // pixels the tab rows themselves take
     void srActualizarBoton(int i);
     QVector<tPestana> m_aDatos;
     QVector<QWidget*> m_aPaginas;
@@ -68,5 +75,6 @@ private:
     QStackedWidget* m_pPaginas = nullptr;
     int m_iTab = 0;
     int m_iTabsPorFila = 3;
+    QPointer<QWidget> m_pEsquina;
 };
 }

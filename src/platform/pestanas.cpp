@@ -134,10 +134,10 @@ int Pestanas::filas() const
 
 int Pestanas::altoEncabezado() const
 {
-    return qMax(fiAltoFilas(), m_pEsquina ? m_pEsquina->height() : 0);
+    return qMax(altoFilas(), m_pEsquina ? m_pEsquina->height() : 0);
 }
 
-int Pestanas::fiAltoFilas() const
+int Pestanas::altoFilas() const
 {
     int iAlto = 22;
     for (auto* b : m_aBotones) iAlto = qMax(iAlto, b->sizeHint().height());
@@ -179,7 +179,7 @@ void Pestanas::srReordenar()
 void Pestanas::resizeEvent(QResizeEvent*)
 {
     const int iAlto = altoEncabezado();
-    const int iFilas = fiAltoFilas();
+    const int iFilas = altoFilas();
     int iAncho = width();
     if (m_pEsquina) {
         m_pEsquina->move(width() - m_pEsquina->width(), 0);

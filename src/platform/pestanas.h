@@ -40,6 +40,7 @@ public:
     QWidget* pagina(int i) const;             // nullptr out of range
     int filas() const;                        // rows the visible tabs take
     int altoEncabezado() const;               // pixels taken by the tab rows above the pages
+    int altoFilas() const;                    // of which the rows of tabs themselves
     // Where the pages lie in the control, in pixels, from the control's own size (a page that is
     // not shown may still have an older size).
     QRect areaPaginas() const;
@@ -65,7 +66,6 @@ private:
         bool bHabilitada = true;
     };
     void srReordenar();
-    int fiAltoFilas() const;                  // pixels the tab rows themselves take
     void srActualizarBoton(int i);
     QVector<tPestana> m_aDatos;
     QVector<QWidget*> m_aPaginas;

@@ -824,7 +824,7 @@ private slots:
         f->Frame_Mensaje_Leyendo->show();
         f->Frame_ProgressBar_Lectura->show();
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_modelo_distinto.png"));
-        // At 800 x 600 the reading banner lies over the log for the moment it shows.
+        // At 800 x 600, with the banners shown.
         srCliente(f.get(), 800, 600);
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_800x600_leyendo.png"));
         srCliente(f.get(), 1024, 720);

@@ -548,13 +548,16 @@ private slots:
         const double W = fdW(&f), H = fdH(&f);
         const double dAltoTC = std::nearbyint(H - 2040 - 937.5);
         QCOMPARE(f.Tab_Componentes->geometry(), rect(180, 2040, W - 375, dAltoTC));
+        // The region rules take the tabbed area less what the reading banner adds to its row of tabs.
+        const double dAltoReglas =
+            dAltoTC - plataforma::pixelesATwips(f.Tab_Componentes->altoEncabezado() - f.Tab_Componentes->altoFilas());
         // The empty device tree out of sight; the list takes its column and keeps its right edge.
         QVERIFY(f.TreeView1->isHidden());
         QCOMPARE(f.ListView1->x(), twipsAPixeles(90));
         QCOMPARE(f.ListView1->size(),
-                 rect(0, 0, W - 375 - 3360 - 375 + 3450, std::nearbyint((dAltoTC - 750) / 2)).size());
-        QCOMPARE(f.TreeView1->height(), twipsAPixeles(dAltoTC - 750));
-        QCOMPARE(f.Frame_Plano->y(), twipsAPixeles(std::nearbyint(90 + std::nearbyint((dAltoTC - 750) / 2) + 93.75)));
+                 rect(0, 0, W - 375 - 3360 - 375 + 3450, std::nearbyint((dAltoReglas - 750) / 2)).size());
+        QCOMPARE(f.TreeView1->height(), twipsAPixeles(dAltoReglas - 750));
+        QCOMPARE(f.Frame_Plano->y(), twipsAPixeles(std::nearbyint(90 + std::nearbyint((dAltoReglas - 750) / 2) + 93.75)));
         QCOMPARE(f.Frame_Plano->width(), f.ListView1->width());
         QCOMPARE(f.Frame_Datos_Conexion->width(), twipsAPixeles(W - 6330));
         // The log by its rule, or in the information row's right end where the rule leaves it too
@@ -570,7 +573,7 @@ private slots:
             std::max(plataforma::fGeometriaTwips(f.Frame_Dispositivo_Seleccionado_Info).right() + 120, 8520 + 2160 + 120.0);
         QCOMPARE(f.Label1->isHidden(), bLogEnInformacion);
         if (!bLogEnInformacion) QCOMPARE(titulo.left(), std::nearbyint(std::max(W * 0.75 - titulo.width() / 2, dFinMarcos)));
-        QCOMPARE(f.Tab_Propiedades->size(), rect(0, 0, std::nearbyint(W - 375 - 281.25), std::nearbyint(dAltoTC - 562.5)).size());
+        QCOMPARE(f.Tab_Propiedades->size(), rect(0, 0, std::nearbyint(W - 375 - 281.25), std::nearbyint(dAltoReglas - 562.5)).size());
         QCOMPARE(f.Tab_Datos->width(), twipsAPixeles(std::nearbyint(W - 375 - 281.25)));
         for (QWidget* w : std::initializer_list<QWidget*>{f.Toolbar1, f.Frame_Barra_De_Herramientas, f.Frame_Datos_Conexion,
                                                           f.List_Registros, f.Tab_Componentes, f.Frame_Dispositivo_Detectado,
@@ -661,7 +664,8 @@ private slots:
         // Resized while maximised, it stays so.
         srCliente(&f, 1200, 760);
         QCOMPARE(f.Tab_Componentes->y() + f.Tab_Componentes->areaPaginas().y(), 0);
-        QVERIFY(qAbs(f.Tab_Componentes->geometry().bottom() - (f.Cliente->height() - twipsAPixeles(187.5))) <= 1);
+        // Within the rounding of the rule's half pixels (937.5 twips, and a tab row of whole pixels).
+        QVERIFY(qAbs(f.Tab_Componentes->geometry().bottom() - (f.Cliente->height() - twipsAPixeles(187.5))) <= 2);
         QVERIFY(f.grab().save(QCoreApplication::applicationDirPath() + "/disposicion_grafico_maximizado.png"));
         srRestaurarGraficoMaximizado();
         QCoreApplication::processEvents();
@@ -820,7 +824,7 @@ private slots:
         f->Frame_Mensaje_Leyendo->show();
         f->Frame_ProgressBar_Lectura->show();
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_modelo_distinto.png"));
-        // At 800 x 600 the reading banner lies over the log for the moment it shows.
+        // At 800 x 600, with the banners shown.
         srCliente(f.get(), 800, 600);
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/disposicion_800x600_leyendo.png"));
         srCliente(f.get(), 1024, 720);

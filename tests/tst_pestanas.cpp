@@ -9,6 +9,57 @@
 class TstPestanas : public QObject {
     Q_OBJECT
 private slots:
+    // A tab nobody named shows no caption of its own making, and a tab added later neither.
+    void pestanasSinTitulo()
+    {
+        plataforma::Pestanas p(nullptr, 3);
+        p.setTabs(5);
+        for (int i = 0; i < p.Tabs(); ++i) {
+            QCOMPARE(p.TabCaption(i), QString());
+            QCOMPARE(p.botonPestana(i)->text(), QString());
+        }
+    }
+
+    // A widget at the right end of the tab rows: the tabs keep clear of it, the row is as tall as
+    // it with the tabs along its bottom, and its place stays while it is hidden, so the pages do
+    // not move when it comes and goes.
+    void esquina_data()
+    {
+        QTest::addColumn<int>("iAltoEsquina");
+        QTest::newRow("taller than a tab") << 60;
+        QTest::newRow("lower than a tab") << 8;
+    }
+    void esquina()
+    {
+        QFETCH(int, iAltoEsquina);
+        plataforma::Pestanas p(nullptr, 4);
+        p.setTabsPerRow(4);
+        for (int i = 0; i < 4; ++i) p.setTabCaption(i, QStringLiteral("Pagina %1").arg(i));
+        p.resize(800, 400);
+        p.show();
+        const int iAltoTab = qMax(22, p.botonPestana(0)->sizeHint().height());
+        auto* w = new QWidget(&p);
+        w->resize(300, iAltoEsquina);
+        p.setEsquina(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->parentWidget(), &p);
+        QCOMPARE(p.altoEncabezado(), qMax(iAltoTab, iAltoEsquina));
+        QCOMPARE(w->geometry().topRight(), QPoint(p.width() - 1, 0));
+        const QRect area = p.areaPaginas();
+        for (int i = 0; i < 4; ++i) {
+            QToolButton* b = p.botonPestana(i);
+            const QRect r(b->mapTo(&p, QPoint(0, 0)), b->size());
+            QVERIFY2(!r.intersects(w->geometry()), qPrintable(QString::number(i)));
+            QVERIFY(r.bottom() < p.altoEncabezado() && r.top() >= p.altoEncabezado() - iAltoTab);
+            QVERIFY(r.width() >= b->sizeHint().width());
+        }
+        QVERIFY(area.top() >= p.altoEncabezado());
+        w->hide();
+        QCOMPARE(p.areaPaginas(), area);
+        p.resize(1200, 400);
+        QCOMPARE(w->geometry().topRight(), QPoint(p.width() - 1, 0));
+    }
+
     void filasYVisibilidad()
     {
         plataforma::Pestanas p(nullptr, 7);

@@ -314,8 +314,8 @@ void Form1::srCrearControles()
     ubicar(Frame_Dispositivo_Seleccionado, kLeftSeleccionado, kTopInformacion, kAnchoSeleccionado, kAltoInformacion);
     etiqueta(Lbl_Info_Mensaje_1, "Lbl_Info_Mensaje_1", "Equipo Detectado", c);
     etiqueta(Lbl_Info_Mensaje_2, "Lbl_Info_Mensaje_2", "Equipo Seleccionado", c);
-    // The loading and reading banners, one above the other right of the device frames; the
-    // loading one covers both places while a device loads.
+    // The loading banner and the poll's progress, one above the other right of the device frames;
+    // the loading one covers both places while a device loads.
     marco(Frame_Info_Carga, "Frame_Info_Carga", QString(), c);
     ubicar(Frame_Info_Carga, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, 2 * kAltoAviso + 30);
     {
@@ -328,14 +328,6 @@ void Form1::srCrearControles()
         ubicar(ProgressBar_Info_Carga, 90, 480, kAnchoAvisos - 180, 270);
     }
     Frame_Info_Carga->hide();
-    marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), c);
-    ubicar(Frame_Mensaje_Leyendo, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, kAltoAviso);
-    {
-        QLabel* Label23 = nullptr;
-        etiqueta(Label23, "Label23", "Leyendo Dispositivo... por favor espere...", Frame_Mensaje_Leyendo);
-        Label23->setWordWrap(true);
-        ubicar(Label23, 60, 15, kAnchoAvisos - 120, kAltoAviso - 30);
-    }
     marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), c);
     {
         // The poll's caption goes here; it is found by its name. It counts chunks up to
@@ -376,6 +368,28 @@ void Form1::srCrearControles()
     Tab_Componentes->setTabCaption(3, " GRÁFICOS");
     ubicar(Tab_Componentes, kLeftTabComponentes, d::kTopTabComponentes, d::kAnchoCliente - 375,
            std::nearbyint(d::kAltoCliente + d::kAltoMarcoVentana - d::kTopTabComponentes - 937.5));
+    // The reading banner lies on the tabbed area at the right end of its row of tabs: it covers
+    // neither a page nor the information row, where the connection log goes on a narrow window.
+    marco(Frame_Mensaje_Leyendo, "Frame_Mensaje_Leyendo", QString(), Tab_Componentes);
+    Frame_Mensaje_Leyendo->setFlat(true);
+    Frame_Mensaje_Leyendo->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0px; padding: 0px; background-color: %1; }")
+                                             .arg(plataforma::fcColor(0x00800080).name()));
+    Frame_Mensaje_Leyendo->resize(px(5535), px(735));
+    {
+        QLabel* Label23 = nullptr;
+        etiqueta(Label23, "Label23", "Leyendo Dispositivo... por favor espere...", Frame_Mensaje_Leyendo);
+        QFont fuente(QStringLiteral("Arial"));
+        fuente.setPointSize(12);
+        Label23->setFont(fuente);
+        QPalette pal = Label23->palette();
+        pal.setColor(QPalette::WindowText, plataforma::fcColor(0x0000FFFF));
+        Label23->setPalette(pal);
+        Label23->setAlignment(Qt::AlignCenter);
+        Label23->setWordWrap(true);
+        Label23->setGeometry(Frame_Mensaje_Leyendo->rect().adjusted(4, 2, -4, -2));
+    }
+    Tab_Componentes->setEsquina(Frame_Mensaje_Leyendo);
+    Frame_Mensaje_Leyendo->hide();
 
     // Page 0: device tree, device list, network map.
     QWidget* p0 = Tab_Componentes->pagina(0);
@@ -414,6 +428,8 @@ void Form1::srCrearControles()
     ubicar(Tab_Propiedades, 60, 45, 14700, 7995);
     Picture_Tabla = Pagina_Propiedades->Picture_Tabla;
     Combo_Auxiliar_Historico = Pagina_Propiedades->Combo_Auxiliar_Historico;
+    // No device, no property tabs: the page shows only its own colour until a model is built.
+    Tab_Propiedades->hide();
     Pagina_Propiedades->srFijarMensajeLeyendo(Frame_Mensaje_Leyendo);
     // Scrolling a table page repaints it through the refresh, posted so it never runs inside a read.
     Pagina_Propiedades->srActualizarPantalla = [] { srPedirActualizacionPantalla(); };

@@ -104,6 +104,9 @@ public:
     void srEscribirArchivoGeneral();
     // Empties the device list.
     void srDescargarEquipos();
+    // No device selected: its boxes back to their design texts, the detected relay's frame and
+    // the reading banner out of sight.
+    void srOlvidarEquipoSeleccionado();
     // ---- network map (app/form1_plano.cpp) ----
     // Creates Frame_Plano and its fixed contents on page 0 of Tab_Componentes.
     void srCrearControlesPlano();

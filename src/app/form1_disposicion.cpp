@@ -165,6 +165,14 @@ void srLlenarPagina(QWidget* w, const plataforma::Pestanas* t)
 
 }
 
+// The tabbed area's height as the region rules take it: they were made for a row of ordinary tabs,
+// which the reading banner at its right end makes taller.
+static double fdAltoTCReglas(const Form1& f)
+{
+    const plataforma::Pestanas* t = f.Tab_Componentes;
+    return fGeometriaTwips(t).height() - fdTwips(qMax(0, t->altoEncabezado() - t->altoFilas()));
+}
+
 // W and H: the client's width, and its height with what the design counts for the caption, menu
 // and borders.
 static double fdW(const Form1& f) { return fdTwips(f.Cliente ? f.Cliente->width() : f.width()); }
@@ -269,7 +277,7 @@ void Form1::srAjustarDimensionesLista()
         new AjusteLista(this);
     srColumnaArbol(ListView1, true);
     const disposicion::tLista r = disposicion::fLista(fdW(*this), fGeometriaTwips(Label1).width(), tc.width(),
-                                                      tc.height(), fGeometriaTwips(TreeView1).width(), dFinMarcos);
+                                                      fdAltoTCReglas(*this), fGeometriaTwips(TreeView1).width(), dFinMarcos);
     if (r.label1Left) plataforma::srFijarLeftTwips(Label1, *r.label1Left);
     if (r.arbolAlto) plataforma::srFijarHeightTwips(TreeView1, *r.arbolAlto);
     if (r.listaAncho) plataforma::srFijarWidthTwips(ListView1, *r.listaAncho);
@@ -324,7 +332,7 @@ void Form1::srColumnaArbol(QWidget* w, bool bDevolver)
 void Form1::srAjustarDimensionesTabPropiedades()
 {
     const QRectF tc = fGeometriaTwips(Tab_Componentes);
-    const disposicion::tTabPropiedades r = disposicion::fTabPropiedades(tc.width(), tc.height());
+    const disposicion::tTabPropiedades r = disposicion::fTabPropiedades(tc.width(), fdAltoTCReglas(*this));
     QRectF tp = fGeometriaTwips(Tab_Propiedades);
     if (r.ancho) tp.setWidth(*r.ancho);
     if (r.alto) tp.setHeight(*r.alto);
@@ -414,8 +422,7 @@ void Form1::srUbicarRegistros()
     if (bEnInformacion) {
         List_Registros->lower();
         // The banners then cover the log: on their own background, not over its lines.
-        for (QWidget* w : {static_cast<QWidget*>(Frame_Mensaje_Leyendo), static_cast<QWidget*>(Frame_ProgressBar_Lectura),
-                           static_cast<QWidget*>(Frame_Info_Carga)})
+        for (QWidget* w : {static_cast<QWidget*>(Frame_ProgressBar_Lectura), static_cast<QWidget*>(Frame_Info_Carga)})
             if (w && !w->autoFillBackground()) w->setAutoFillBackground(true);
     }
     srFijarGeometriaTwips(List_Registros, r);
@@ -429,7 +436,8 @@ void Form1::srAjustarDimensionesPlano()
     const QRectF lv = fGeometriaTwips(ListView1);
     // The map follows the list's whole height, the hint's strip included.
     const disposicion::tPlano r =
-        disposicion::fPlano(lv.top(), lv.height() + ListView1->property(kFranjaAyuda).toDouble(), tc.width(), tc.height(), fGeometriaTwips(TreeView1).width());
+        disposicion::fPlano(lv.top(), lv.height() + ListView1->property(kFranjaAyuda).toDouble(), tc.width(),
+                            fdAltoTCReglas(*this), fGeometriaTwips(TreeView1).width());
     QRectF p = fGeometriaTwips(Frame_Plano);
     if (r.top) p.moveTop(*r.top);
     if (r.ancho) p.setWidth(*r.ancho);

@@ -17,7 +17,10 @@
 #include "panels/pagina_propiedades.h"
 #include "polling/historico.h"
 #include "trends/grafico.h"
+#include "trends/pagina_grafico.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +66,8 @@ void Form1::srProcesarListView1_ItemClick()
     Frame_Info_Carga->show();
     srProgreso(this, 0);
     srDescargarPropiedades();
+    // Nothing of the device shown before stays while this one loads, nor when it is refused.
+    srOlvidarEquipoSeleccionado();
 
     // The rows were refilled after the click (another list was opened): nothing to load.
     if (!oItemPulsado) {
@@ -81,8 +86,9 @@ void Form1::srProcesarListView1_ItemClick()
     const tTipoDispositivo& modelo = aTiposDispositivo[iModeloSeleccionado];
     const QString sClave = modelo.sTipoInterno;
     if (!modelo.bHabilitado) {
-        // Nothing of the model is loaded: it is not the selected model either.
+        // Nothing of the model is loaded: it is not the selected model, nor the device selected.
         iModeloSeleccionado = -1;
+        srOlvidarEquipoSeleccionado();
         bPermitirLectura = true;
         Frame_Info_Carga->hide();
         plataforma::MsgBox("El modelo de dispositivo '" + sClave
@@ -156,6 +162,10 @@ void Form1::srSeleccionarDispositivo(const tItemPulsado& Item0)
         Text_Info_Dispositivo_Nombre->setText(t.sNombre);
     if (Text_Info_Dispositivo_Descripcion)
         Text_Info_Dispositivo_Descripcion->setText(t.sDescripcion);
+    // A long name or comment shows its beginning.
+    for (QLineEdit* caja : {Text_ID, Text_Info_Dispositivo_Nombre, Text_Info_Dispositivo_Descripcion})
+        if (caja)
+            caja->setCursorPosition(0);
 
     const tTipoDispositivo& modelo = aTiposDispositivo[iModeloSeleccionado];
     for (int j = 0; j < modelo.iNumeroRegistros && j < modelo.Registros.size(); ++j)
@@ -177,4 +187,12 @@ void Form1::srDescargarPropiedades()
 {
     Pagina_Propiedades->srDescargarPropiedades();
     srDescargarVariablesGrafico();
+    // No device is read any more, and its pages show nothing of it: no property tabs, no series.
+    Frame_Mensaje_Leyendo->hide();
+    Tab_Propiedades->hide();
+    if (!Pagina_Grafico->Check_Grafico_Variable.isEmpty()) {
+        Pagina_Grafico->Check_Grafico_Variable[0]->setText(QString());
+        Pagina_Grafico->Check_Grafico_Variable[0]->hide();
+        Pagina_Grafico->Combo_Grafico_Variable_Escala[0]->hide();
+    }
 }

@@ -27,13 +27,11 @@ void Pestanas::setTabs(int iTabs)
         m_aDatos.removeLast();
     }
     while (m_aPaginas.size() < iTabs) {
-        const int i = m_aPaginas.size();
         auto* pagina = new QWidget(m_pPaginas);
         m_pPaginas->addWidget(pagina);
         m_aPaginas.append(pagina);
-        tPestana datos;
-        datos.sTitulo = QString("Tab %1").arg(i);
-        m_aDatos.append(datos);
+        // No caption until the program gives one: a made-up name never reaches the screen.
+        m_aDatos.append(tPestana());
         auto* boton = new QToolButton(m_pEncabezado);
         boton->setCheckable(true);
         boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -115,6 +113,17 @@ void Pestanas::setTabPicture(int i, const QPixmap& p)
     srActualizarBoton(i);
 }
 
+void Pestanas::setEsquina(QWidget* w)
+{
+    m_pEsquina = w;
+    if (w && w->parentWidget() != this) {
+        const bool bVisible = !w->isHidden();
+        w->setParent(this);
+        w->setVisible(bVisible);
+    }
+    srReordenar();
+}
+
 int Pestanas::filas() const
 {
     int iVisibles = 0;
@@ -124,6 +133,11 @@ int Pestanas::filas() const
 }
 
 int Pestanas::altoEncabezado() const
+{
+    return qMax(altoFilas(), m_pEsquina ? m_pEsquina->height() : 0);
+}
+
+int Pestanas::altoFilas() const
 {
     int iAlto = 22;
     for (auto* b : m_aBotones) iAlto = qMax(iAlto, b->sizeHint().height());
@@ -165,7 +179,14 @@ void Pestanas::srReordenar()
 void Pestanas::resizeEvent(QResizeEvent*)
 {
     const int iAlto = altoEncabezado();
-    m_pEncabezado->setGeometry(0, 0, width(), iAlto);
+    const int iFilas = altoFilas();
+    int iAncho = width();
+    if (m_pEsquina) {
+        m_pEsquina->move(width() - m_pEsquina->width(), 0);
+        m_pEsquina->raise();
+        iAncho -= m_pEsquina->width();
+    }
+    m_pEncabezado->setGeometry(0, iAlto - iFilas, qMax(0, iAncho), iFilas);
     m_pPaginas->setGeometry(0, iAlto, width(), qMax(0, height() - iAlto));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -39,10 +40,16 @@ public:
     QWidget* pagina(int i) const;             // nullptr out of range
     int filas() const;                        // rows the visible tabs take
     int altoEncabezado() const;               // pixels taken by the tab rows above the pages
+    int altoFilas() const;                    // of which the rows of tabs themselves
     // Where the pages lie in the control, in pixels, from the control's own size (a page that is
     // not shown may still have an older size).
     QRect areaPaginas() const;
     QToolButton* botonPestana(int i) const;   // the tab's header button (for tests and styling)
+    // A widget of the control kept at the right end of the tab rows, at its own size: the tabs
+    // keep clear of it, the rows run along its bottom when it is the taller, and its place stays
+    // while it is hidden, so the pages do not move when it comes and goes. Null: none.
+    void setEsquina(QWidget* w);
+    QWidget* esquina() const { return m_pEsquina; }
 
 signals:
     // The current tab changed (by the user or by code); the argument is the tab shown before.
@@ -68,5 +75,6 @@ private:
     QStackedWidget* m_pPaginas = nullptr;
     int m_iTab = 0;
     int m_iTabsPorFila = 3;
+    QPointer<QWidget> m_pEsquina;
 };
 }

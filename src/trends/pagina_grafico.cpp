@@ -447,10 +447,9 @@ void PaginaGrafico::srCrearFila(int i)
     Combo_Grafico_Variable_Escala[i] = c;
     srUbicarFila(i);
     srConectarFila(i);
-    if (i > 0) {
-        ch->hide();
-        c->hide();
-    }
+    // Out of sight until a series fills it, the first row too.
+    ch->hide();
+    c->hide();
 }
 
 void PaginaGrafico::srQuitarFila(int i)

@@ -721,7 +721,9 @@ private slots:
         QVERIFY(aviso->rect().contains(texto->geometry()));
         QVERIFY(texto->height() >= texto->heightForWidth(texto->width()));
         // The rows the list shows end above the hint.
-        const QRect ultima = lv->visualItemRect(lv->itemAt(1, lv->viewport()->height() - 1));
+        // A row cut by the list's bottom edge shows only the part inside the viewport.
+        const QRect ultima =
+            lv->visualItemRect(lv->itemAt(1, lv->viewport()->height() - 1)).intersected(lv->viewport()->rect());
         QVERIFY(QRect(lv->viewport()->mapTo(f->Tab_Componentes->pagina(0), ultima.topLeft()), ultima.size()).bottom() < aviso->y());
         QTest::mouseClick(aviso, Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(aviso->isHidden());

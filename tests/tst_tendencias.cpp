@@ -482,6 +482,38 @@ private slots:
         QCOMPARE(pantalla.lineas().size(), 2);
     }
 
+    // A file left ending inside a line (a program stopped while writing, an edit by hand): the
+    // next sample starts a line of its own instead of being glued to that piece.
+    void lineaAbiertaAntesDeAgregar_data()
+    {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("despues");
+        QTest::addColumn<QList<double>>("valores");
+        const QByteArray muestra = "\"20240301110000;5\"\r\n";
+        QTest::newRow("vacío") << QByteArray() << muestra << QList<double>{5};
+        QTest::newRow("entero") << QByteArray("\"20240301102030;1\"\r\n") << "\"20240301102030;1\"\r\n" + muestra << QList<double>{1, 5};
+        QTest::newRow("muestra sin fin de línea") << QByteArray("\"20240301102030;1\"") << "\"20240301102030;1\"\r\n" + muestra
+                                                  << QList<double>{1, 5};
+        QTest::newRow("línea rota") << QByteArray("\"20240301102030;1\"\r\n\"202403") << "\"20240301102030;1\"\r\n\"202403\r\n" + muestra
+                                    << QList<double>{1, 5};
+    }
+    void lineaAbiertaAntesDeAgregar()
+    {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, despues);
+        QFETCH(QList<double>, valores);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        if (!antes.isEmpty()) QVERIFY(carpeta.escribir("t.txt", antes));
+        QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta("t.txt"), "20240301110000", 5));
+        QCOMPARE(carpeta.leer("t.txt"), despues);
+        LectorTendencia lector;
+        QVERIFY(lector.abrir(carpeta.ruta("t.txt")));
+        QList<double> leidos;
+        tMuestraTendencia m;
+        while (lector.siguiente(m)) leidos << m.dValor;
+        QCOMPARE(leidos, valores);
+    }
+
     // Samples that cannot be written because the device folder is read-only: the file cannot be
     // made, or the size cap cannot make its new file. Told once; a file over the cap does not grow
     // and is not read again at every pass; once the folder is writable the samples go on.

@@ -114,8 +114,8 @@ bool fbConSello(const char* p, qsizetype n)
 }
 
 // The whole value text is one number of the leading-number parse (blanks around it allowed), or
-// the logger's text for a value that is not a number.
-bool fbTextoDeValor(const char* p, qsizetype n)
+// the logger's text for a value that is not a number (read as 0): true, with its value in d.
+bool fbValorEntero(const char* p, qsizetype n, double& d)
 {
     qsizetype i = 0, f = n;
     while (i < f && fbBlanco(p[i]))
@@ -123,19 +123,26 @@ bool fbTextoDeValor(const char* p, qsizetype n)
     while (f > i && fbBlanco(p[f - 1]))
         --f;
     const std::string_view s(p + i, size_t(f - i));
-    if (s == "NaN" || s == "Inf" || s == "-Inf")
+    if (s == "NaN" || s == "Inf" || s == "-Inf") {
+        d = 0;
         return true;
+    }
+    bool bNegativo = false;
     if (i < f && (p[i] == '+' || p[i] == '-'))
-        ++i;
+        bNegativo = p[i++] == '-';
+    const qsizetype iNumero = i;
+    bool bComoEnC = true;   // '.' and 'e' only: the C parse takes the text as it stands
     int iDigitos = 0;
     while (i < f && fbDigito(p[i])) { ++i; ++iDigitos; }
     if (i < f && (p[i] == '.' || p[i] == ',')) {
+        bComoEnC = p[i] == '.';
         ++i;
         while (i < f && fbDigito(p[i])) { ++i; ++iDigitos; }
     }
     if (iDigitos == 0)
         return false;
     if (i < f && (p[i] == 'E' || p[i] == 'e' || p[i] == 'D' || p[i] == 'd')) {
+        bComoEnC = bComoEnC && (p[i] == 'E' || p[i] == 'e');
         ++i;
         if (i < f && (p[i] == '+' || p[i] == '-'))
             ++i;
@@ -144,7 +151,17 @@ bool fbTextoDeValor(const char* p, qsizetype n)
         if (iExponente == 0)
             return false;
     }
-    return i == f;
+    if (i != f)
+        return false;
+    if (bComoEnC) {
+        const auto r = std::from_chars(p + iNumero, p + f, d);
+        if (r.ec == std::errc() && r.ptr == p + f) {
+            d = bNegativo ? -d : d;
+            return true;
+        }
+    }
+    d = fdNumeroInicial(p, n);
+    return true;
 }
 
 }
@@ -166,12 +183,11 @@ bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m)
     if (f.lAnno < 1 || f.lMes < 1 || f.lMes > 12 || f.lDia < 1 || f.lDia > fiDiasDelMes(f.lMes, f.lAnno) || f.lHora > 23
         || f.lMinuto > 59 || f.lSegundo > 59)
         return false;
-    const char* valor = p + kLargoSello + 2;
-    const qsizetype lValor = n - kLargoSello - 3;
-    if (!fbTextoDeValor(valor, lValor))
+    double dValor = 0;
+    if (!fbValorEntero(p + kLargoSello + 2, n - kLargoSello - 3, dValor))
         return false;
     m.f = f;
-    m.dValor = fdNumeroInicial(valor, lValor);
+    m.dValor = dValor;
     return true;
 }
 

@@ -241,8 +241,12 @@ private:
             ::close(a.iDescriptor);
         a.iDescriptor = -1;
     }
+    // Open for reading too, to see how the file ends; a file that may only be written is written.
     static int fiAbrir(const tArchivoAbierto& a)
     {
+        const int d = ::open(a.sRuta.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (d >= 0 || errno != EACCES)
+            return d;
         return ::open(a.sRuta.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     }
 

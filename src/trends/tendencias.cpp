@@ -568,7 +568,7 @@ int fiLimitarArchivoTendencia(const QString& sArchivo)
         return iError;
     };
     struct statvfs disco {};
-    if (::fstatvfs(t, &disco) == 0) {
+    if (::fstatvfs(t, &disco) == 0 && disco.f_blocks > 0) {   // a file system that tells its room
         const unsigned long long iLibre = (::geteuid() == 0 ? disco.f_bfree : disco.f_bavail) * (unsigned long long)disco.f_frsize;
         if (iLibre < (unsigned long long)(st.st_size / 2))
             return fallar(ENOSPC);

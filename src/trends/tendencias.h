@@ -44,9 +44,11 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora);
 // Only one file is capped per refresh pass (a pass ends when a file gets its second line, or the
 // stamp changes): files that fill in step are capped in turn, each a few samples over the limit.
 bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHora, double dValor);
-// Closes the files the logger keeps open and forgets its folder checks (another device, a reset).
+// Closes the files the logger keeps open and forgets its folder checks and the failures it told
+// (another device, a reset).
 void srCerrarArchivosTendencia();
 
 // Size cap: a file over the limit keeps only its newer lines (those numbered above n div 2, of n),
-// rewritten through "<file>.tmp" which then replaces it.
+// rewritten through "<file>.tmp" which then replaces it. A cap that cannot be done (the folder
+// cannot take the new file, no room on the disk) leaves the file as it was.
 void srLimitarArchivoTendencia(const QString& sArchivo);

@@ -92,7 +92,8 @@ void srTocar(const QString& sArchivo)
 }
 
 // Arguments: where the clock goes back (0 never, 1 at 3/4 of each file, 2 at 1/20 of it), and
-// whether every redraw sees the files for the first time.
+// whether every redraw sees the files for the first time (1: the files changed at the same length
+// before each, so the reader looks at them whole again).
 void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
 {
     const int iAtras = estado.range(0) == 1 ? 60000 : estado.range(0) == 2 ? 4000 : -1;
@@ -130,16 +131,16 @@ BENCHMARK(BM_DibujarDiezSeriesLlenas)
     ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Args({2, 0})
     ->Unit(benchmark::kMillisecond);
 
-// One full file with the clock set back 10 minutes at 3/4 of it, its samples taken as a chart
-// does: read from the last hour's start (argument 0), or read whole (argument 1).
+// One full file with the clock set back 10 minutes (at 3/4 of it, or at 1/20), its samples taken
+// as a chart does: read from the last hour's start, or read whole.
 void BM_LeerConRelojAtrasado(benchmark::State& estado)
 {
     g_carpeta = std::make_unique<CarpetaPrueba>(CarpetaPrueba::Vacia);
     const QString sArchivo = g_carpeta->ruta("t.txt");
-    const QDateTime fin = srEscribirTendencia(sArchivo, 0, 0, 60000);
+    const QDateTime fin = srEscribirTendencia(sArchivo, 0, 0, estado.range(0) == 1 ? 60000 : 4000);
     const QDateTime t = fin.addSecs(-3600);
     const tFechaHora inicio{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
-    const bool bEntero = estado.range(0) != 0;
+    const bool bEntero = estado.range(1) != 0;
     LectorTendencia lector;
     qint64 iMuestras = 0;
     for (auto _ : estado) {
@@ -158,7 +159,10 @@ void BM_LeerConRelojAtrasado(benchmark::State& estado)
     estado.counters["muestras_leidas"] = double(iMuestras);
     g_carpeta.reset();
 }
-BENCHMARK(BM_LeerConRelojAtrasado)->ArgName("entero")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerConRelojAtrasado)
+    ->ArgNames({"atras", "entero"})
+    ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RegistrarCuarentaVariables(benchmark::State& estado)
 {

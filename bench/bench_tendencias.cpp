@@ -1,7 +1,10 @@
 // The chart's hot path and the trend logger: a redraw of 10 series whose trend files are at the
-// 2,000,000-byte cap (one sample a second, about a day), the window the last hour of the data; one
-// display refresh logging 40 variables; and refreshes logging 40 variables whose files all reach
-// the cap together, timed refresh by refresh (the longest is the one an operator would feel).
+// 2,000,000-byte cap (one sample a second, about a day), the window the last hour of the data, with
+// the files as the reader already knows them and as seen for the first time; the same with the
+// clock set back 10 minutes in each file (late in it, and early in it); one file with the clock set
+// back read from the window and read whole; one display refresh logging 40 variables; and
+// refreshes logging 40 variables whose files all reach the cap together, timed refresh by refresh
+// (the longest is the one an operator would feel).
 #include "carpeta_prueba.h"
 
 #include "catalogue/equipos.h"
@@ -25,6 +28,9 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,14 +59,16 @@ void srPrepararEquipo(int iVariables)
 }
 
 // A full trend file: one sample a second from 01/03/2024 00:00:00 until the cap (less iHolgura
-// bytes) is reached. Returns the time of the last sample.
-QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla, int iHolgura = 0)
+// bytes) is reached; from line iAtras on, the clock stands 10 minutes back. Returns the time of
+// the last sample.
+QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla, int iHolgura = 0, int iAtras = -1)
 {
     QByteArray d;
     d.reserve(int(kLimiteArchivoTendencia) + 64);
     QDateTime t(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);   // UTC: no time-zone look-up per line
     int i = 0;
     for (;; ++i) {
+        if (i == iAtras) t = t.addSecs(-600);
         const QByteArray l = "\"" + t.toString("yyyyMMddHHmmss").toLatin1() + ";"
             + QByteArray::number(200 + ((i * 7 + iSemilla * 13) % 100) / 3.0, 'g', 15) + "\"\r\n";
         if (d.size() + l.size() > kLimiteArchivoTendencia - iHolgura) break;
@@ -73,14 +81,29 @@ QDateTime srEscribirTendencia(const QString& sArchivo, int iSemilla, int iHolgur
     return t.addSecs(-1);
 }
 
+// A file that changed at the same length (a time of change one second later) is looked at anew.
+void srTocar(const QString& sArchivo)
+{
+    struct stat st {};
+    const QByteArray s = QFile::encodeName(sArchivo);
+    if (::stat(s.constData(), &st) != 0) return;
+    const timespec t[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+    utimensat(AT_FDCWD, s.constData(), t, 0);
+}
+
+// Arguments: where the clock goes back (0 never, 1 at 3/4 of each file, 2 at 1/20 of it), and
+// whether every redraw sees the files for the first time (1: the files changed at the same length
+// before each, so the reader looks at them whole again).
 void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
 {
+    const int iAtras = estado.range(0) == 1 ? 60000 : estado.range(0) == 2 ? 4000 : -1;
+    const bool bPrimeraVez = estado.range(1) != 0;
     g_carpeta = std::make_unique<CarpetaPrueba>();
     const QString sCarpeta = g_carpeta->ruta("dat/tendencias/ZR2/Motor 1");
     QDir().mkpath(sCarpeta);
     srPrepararEquipo(10);
     QDateTime fin;
-    for (int i = 0; i < 10; ++i) fin = srEscribirTendencia(sCarpeta + QString("/Variable %1.txt").arg(i), i);
+    for (int i = 0; i < 10; ++i) fin = srEscribirTendencia(sCarpeta + QString("/Variable %1.txt").arg(i), i, 0, iAtras);
     fdtHoraActualGrafico = [fin] { return fin; };
     PaginaGrafico pagina;
     pagina.fbPaginaMostrada = [] { return true; };
@@ -91,11 +114,55 @@ void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
     for (int i = 0; i < 10; ++i) pagina.Check_Grafico_Variable[i]->setChecked(true);
     pagina.Combo_Grafico_Rangos_Tiempo->setEditText("1 hora");
     srAplicarRangoTiempo();
-    for (auto _ : estado) srDibujarGrafico();
+    srDibujarGrafico();
+    for (auto _ : estado) {
+        if (bPrimeraVez) {
+            estado.PauseTiming();
+            for (int i = 0; i < 10; ++i) srTocar(sCarpeta + QString("/Variable %1.txt").arg(i));
+            estado.ResumeTiming();
+        }
+        srDibujarGrafico();
+    }
     estado.counters["bytes_de_los_archivos"] = 10.0 * QFileInfo(sCarpeta + "/Variable 0.txt").size();
     g_carpeta.reset();
 }
-BENCHMARK(BM_DibujarDiezSeriesLlenas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DibujarDiezSeriesLlenas)
+    ->ArgNames({"atras", "primera"})
+    ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Args({2, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// One full file with the clock set back 10 minutes (at 3/4 of it, or at 1/20), its samples taken
+// as a chart does: read from the last hour's start, or read whole.
+void BM_LeerConRelojAtrasado(benchmark::State& estado)
+{
+    g_carpeta = std::make_unique<CarpetaPrueba>(CarpetaPrueba::Vacia);
+    const QString sArchivo = g_carpeta->ruta("t.txt");
+    const QDateTime fin = srEscribirTendencia(sArchivo, 0, 0, estado.range(0) == 1 ? 60000 : 4000);
+    const QDateTime t = fin.addSecs(-3600);
+    const tFechaHora inicio{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
+    const bool bEntero = estado.range(1) != 0;
+    LectorTendencia lector;
+    qint64 iMuestras = 0;
+    for (auto _ : estado) {
+        if (bEntero ? lector.abrir(sArchivo) : lector.abrir(sArchivo, inicio)) {
+            SegundosDesde segundos(inicio);
+            tMuestraTendencia m;
+            iMuestras = 0;
+            double dSuma = 0;
+            while (lector.siguiente(m)) {
+                dSuma += segundos(m.f) + m.dValor;
+                ++iMuestras;
+            }
+            benchmark::DoNotOptimize(dSuma);
+        }
+    }
+    estado.counters["muestras_leidas"] = double(iMuestras);
+    g_carpeta.reset();
+}
+BENCHMARK(BM_LeerConRelojAtrasado)
+    ->ArgNames({"atras", "entero"})
+    ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RegistrarCuarentaVariables(benchmark::State& estado)
 {

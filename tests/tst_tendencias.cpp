@@ -1,12 +1,12 @@
 // Trend files in a temporary program folder: the logger's folders and lines, what it refuses to
 // log, the size cap, the reading rule and the number parse every reader uses.
 #include "carpeta_prueba.h"
+#include "pantalla_enlace_registro.h"
 
 #include "app/reinicio.h"
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
-#include "platform/campos.h"
 #include "state/estado.h"
 #include "trends/tendencias.h"
 
@@ -15,7 +15,14 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <optional>
+
+#include <csignal>
+
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <ctime>
 
@@ -71,6 +78,78 @@ QByteArray lineasPorSegundo(int iDesde, int iCuantas, const char* fin = "\r\n")
         d += '"' + t0.addSecs(i).toString("yyyyMMddHHmmss").toLatin1() + ';'
             + (i % 7 == 0 ? QByteArray("-1") : QByteArray::number(100 + i % 50) + ",5") + '"' + fin;
     return d;
+}
+
+// Trend lines one a second from t0 (a local clock time, written as the logger stamps it); the
+// values run through -1 (not drawn) to 11.
+QByteArray porSegundo(const QDateTime& t0, int iCuantas)
+{
+    QByteArray d;
+    for (int i = 0; i < iCuantas; ++i)
+        d += '"' + t0.addSecs(i).toString("yyyyMMddHHmmss").toLatin1() + ';' + QByteArray::number(i % 13 - 1) + "\"\r\n";
+    return d;
+}
+QDateTime el5(int h, int m, int s = 0) { return QDateTime(QDate(2024, 3, 5), QTime(h, m, s), Qt::UTC); }
+tFechaHora fFecha(const QDateTime& t)
+{
+    return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+// While it lives, files this process writes may not grow past iTamano bytes (the system then cuts
+// a write short, as a full disk does); the signal such a write raises is ignored.
+class LimiteDeTamano {
+public:
+    explicit LimiteDeTamano(qint64 iTamano)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_anterior);
+        m_senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = m_anterior;
+        r.rlim_cur = rlim_t(iTamano);
+        m_bBien = setrlimit(RLIMIT_FSIZE, &r) == 0;
+    }
+    ~LimiteDeTamano()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_senal);
+    }
+    bool bien() const { return m_bBien; }
+private:
+    rlimit m_anterior {};
+    void (*m_senal)(int) = nullptr;
+    bool m_bBien = false;
+};
+
+// While it lives, this thread obeys file permissions even when run as root: a folder without
+// write permission is then read-only to it, as it is to an operator.
+class SinPrivilegiosDeArchivo {
+public:
+    SinPrivilegiosDeArchivo()
+    {
+        m_bBien = syscall(SYS_capget, &m_cabecera, m_antes) == 0;
+        if (!m_bBien) return;
+        __user_cap_data_struct d[2] = {m_antes[0], m_antes[1]};
+        d[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_bBien = syscall(SYS_capset, &m_cabecera, d) == 0;
+    }
+    ~SinPrivilegiosDeArchivo()
+    {
+        if (m_bBien) syscall(SYS_capset, &m_cabecera, m_antes);
+    }
+    bool bien() const { return m_bBien; }
+private:
+    __user_cap_header_struct m_cabecera {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_antes[2] {};
+    bool m_bBien = false;
+};
+
+// Bytes this process has read from files so far.
+qint64 fiBytesLeidos()
+{
+    QFile f("/proc/self/io");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("rchar:")) return l.mid(6).trimmed().toLongLong();
+    return -1;
 }
 
 // What a chart or cursor takes from a file read from fDesde: the pairs of samples that may be
@@ -365,6 +444,138 @@ private slots:
         QVERIFY(carpeta.leer("b.txt").size() < 1000000);
     }
 
+    // A write cut short (here by a file-size limit, as a full disk or a quota cut it) leaves no
+    // piece of a line in the file, and the operator reads it once per episode in the connection
+    // log: the file and the reason. Writing again works, and a new episode is told again.
+    void escrituraCortada()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        PantallaEnlaceRegistro pantalla;
+        const QString sArchivo = carpeta.ruta("dat/tendencias/ZR2/Motor 1/V1.txt");
+        auto registrar = [&](const char* sSello, double dValor, bool bLimitado) {
+            aGrupos[0].Propiedades[0].dValorGrafico = dValor;
+            std::optional<LimiteDeTamano> limite;
+            if (bLimitado) {
+                limite.emplace(QFileInfo(sArchivo).size() + 10);   // room for part of a line only
+                if (!limite->bien()) return false;
+            }
+            srRegistrarTendencia(0, 0, sSello);
+            return true;
+        };
+        QVERIFY(registrar("20240302100039", 1010, false));
+        const QByteArray primera = "\"20240302100039;1010\"\r\n";
+        QCOMPARE(carpeta.leer("dat/tendencias/ZR2/Motor 1/V1.txt"), primera);
+        QVERIFY(registrar("20240302100040", 1020, true));
+        QVERIFY(registrar("20240302100041", 1030, true));
+        QCOMPARE(carpeta.leer("dat/tendencias/ZR2/Motor 1/V1.txt"), primera);
+        QCOMPARE(pantalla.lineas().size(), 1);
+        QVERIFY2(pantalla.lineas()[0].contains(sArchivo), qPrintable(pantalla.lineas()[0]));
+        QVERIFY2(pantalla.lineas()[0].contains("demasiado grande"), qPrintable(pantalla.lineas()[0]));
+        QVERIFY(registrar("20240302100042", 1040, false));
+        QVERIFY(registrar("20240302100043", 1050, true));
+        QVERIFY(registrar("20240302100044", 1060, true));
+        QVERIFY(registrar("20240302100045", 1070, false));
+        QCOMPARE(carpeta.leer("dat/tendencias/ZR2/Motor 1/V1.txt"),
+                 primera + "\"20240302100042;1040\"\r\n\"20240302100045;1070\"\r\n");
+        QCOMPARE(pantalla.lineas().size(), 2);
+    }
+
+    // A file left ending inside a line (a program stopped while writing, an edit by hand): the
+    // next sample starts a line of its own instead of being glued to that piece.
+    void lineaAbiertaAntesDeAgregar_data()
+    {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("despues");
+        QTest::addColumn<QList<double>>("valores");
+        const QByteArray muestra = "\"20240301110000;5\"\r\n";
+        QTest::newRow("vacío") << QByteArray() << muestra << QList<double>{5};
+        QTest::newRow("entero") << QByteArray("\"20240301102030;1\"\r\n") << "\"20240301102030;1\"\r\n" + muestra << QList<double>{1, 5};
+        QTest::newRow("muestra sin fin de línea") << QByteArray("\"20240301102030;1\"") << "\"20240301102030;1\"\r\n" + muestra
+                                                  << QList<double>{1, 5};
+        QTest::newRow("línea rota") << QByteArray("\"20240301102030;1\"\r\n\"202403") << "\"20240301102030;1\"\r\n\"202403\r\n" + muestra
+                                    << QList<double>{1, 5};
+    }
+    void lineaAbiertaAntesDeAgregar()
+    {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, despues);
+        QFETCH(QList<double>, valores);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        if (!antes.isEmpty()) QVERIFY(carpeta.escribir("t.txt", antes));
+        QVERIFY(fbAgregarMuestraTendencia(carpeta.ruta("t.txt"), "20240301110000", 5));
+        QCOMPARE(carpeta.leer("t.txt"), despues);
+        LectorTendencia lector;
+        QVERIFY(lector.abrir(carpeta.ruta("t.txt")));
+        QList<double> leidos;
+        tMuestraTendencia m;
+        while (lector.siguiente(m)) leidos << m.dValor;
+        QCOMPARE(leidos, valores);
+    }
+
+    // Samples that cannot be written because the device folder is read-only: the file cannot be
+    // made, or the size cap cannot make its new file. Told once; a file over the cap does not grow
+    // and is not read again at every pass; once the folder is writable the samples go on.
+    void carpetaDeSoloLectura_data()
+    {
+        QTest::addColumn<bool>("bLleno");
+        QTest::newRow("archivo que no se puede crear") << false;
+        QTest::newRow("límite que no se puede aplicar") << true;
+    }
+    void carpetaDeSoloLectura()
+    {
+        QFETCH(bool, bLleno);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        const QString sEquipo = "dat/tendencias/ZR2/Motor 1";
+        QVERIFY(QDir().mkpath(carpeta.ruta(sEquipo)));
+        const QByteArray lleno = lineasTendencia(0, 9, 200000 - 19) + lineasTendencia(9, 1, 200000 - 18);   // 2,000,001 bytes
+        if (bLleno) QVERIFY(carpeta.escribir(sEquipo + "/V1.txt", lleno));
+        srPrepararEquipo();
+        PantallaEnlaceRegistro pantalla;
+        const QByteArray sCarpeta = QFile::encodeName(carpeta.ruta(sEquipo));
+        QCOMPARE(chmod(sCarpeta.constData(), 0555), 0);
+        {
+            SinPrivilegiosDeArchivo sinPrivilegios;
+            QVERIFY(sinPrivilegios.bien());
+            const qint64 iLeidos = fiBytesLeidos();
+            for (int s = 30; s < 35; ++s) srRegistrarTendencia(0, 0, "202403011020" + QString::number(s));
+            if (bLleno) QVERIFY2(fiBytesLeidos() - iLeidos < 1000000, qPrintable(QString::number(fiBytesLeidos() - iLeidos)));
+        }
+        QCOMPARE(carpeta.leer(sEquipo + "/V1.txt"), bLleno ? lleno : QByteArray());
+        QCOMPARE(pantalla.lineas().size(), 1);
+        QVERIFY2(pantalla.lineas()[0].contains(carpeta.ruta(sEquipo + "/V1.txt")), qPrintable(pantalla.lineas()[0]));
+        QVERIFY2(pantalla.lineas()[0].contains("Permiso denegado"), qPrintable(pantalla.lineas()[0]));
+        QCOMPARE(chmod(sCarpeta.constData(), 0755), 0);
+        srRegistrarTendencia(0, 0, "20240301102040");
+        const QByteArray ultima = "\"20240301102040;12.5\"\r\n";
+        QCOMPARE(carpeta.leer(sEquipo + "/V1.txt"), bLleno ? lineasTendencia(6, 3, 200000 - 19) + lineasTendencia(9, 1, 200000 - 18) + ultima : ultima);
+        QCOMPARE(pantalla.lineas().size(), 1);
+    }
+
+    // A folder that cannot be made is told once too.
+    void carpetaQueNoSePuedeCrear()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        PantallaEnlaceRegistro pantalla;
+        const QByteArray sRaiz = QFile::encodeName(carpeta.ruta("dat/tendencias"));
+        QCOMPARE(chmod(sRaiz.constData(), 0555), 0);
+        {
+            SinPrivilegiosDeArchivo sinPrivilegios;
+            QVERIFY(sinPrivilegios.bien());
+            for (int s = 30; s < 33; ++s) srRegistrarTendencia(0, 0, "202403011020" + QString::number(s));
+        }
+        QCOMPARE(chmod(sRaiz.constData(), 0755), 0);
+        QCOMPARE(pantalla.lineas().size(), 1);
+        QVERIFY2(pantalla.lineas()[0].contains(carpeta.ruta("dat/tendencias/ZR2")), qPrintable(pantalla.lineas()[0]));
+        QVERIFY2(pantalla.lineas()[0].contains("Permiso denegado"), qPrintable(pantalla.lineas()[0]));
+        srRegistrarTendencia(0, 0, "20240301102040");
+        QCOMPARE(carpeta.leer("dat/tendencias/ZR2/Motor 1/V1.txt"), QByteArray("\"20240301102040;12.5\"\r\n"));
+        QCOMPARE(pantalla.lineas().size(), 1);
+    }
+
     void valorConPunto_data()
     {
         QTest::addColumn<QString>("sTexto");
@@ -407,8 +618,16 @@ private slots:
         QTest::newRow("CR LF") << QByteArray("\"20240301102030;1\"\r\n\"20240301102031;2,5\"\r\n") << QList<double>{1, 2.5};
         QTest::newRow("LF y sin fin") << QByteArray("\"20240301102030;1\"\n\"20240301102031;3\"") << QList<double>{1, 3};
         QTest::newRow("líneas cortas") << QByteArray("\r\n\"\r\n\"20240301102030;4\"\r\n") << QList<double>{4};
-        QTest::newRow("sin valor") << QByteArray("\"20240301102030\"\r\n") << QList<double>{0};
         QTest::newRow("vacío") << QByteArray() << QList<double>{};
+        // Malformed lines are passed over: none of them is a value.
+        QTest::newRow("sin valor") << QByteArray("\"20240301102030\"\r\n\"20240301102031;6\"\r\n") << QList<double>{6};
+        QTest::newRow("escritura cortada y pegada") << QByteArray("\"20240302100039;1020\"\r\n\"202403\"20240302100040;1020\"\r\n"
+                                                                  "\"20240302100041;1030\"\r\n")
+                                                    << QList<double>{1020, 1030};
+        QTest::newRow("cortada en el valor") << QByteArray("\"20240302100039;10\"20240302100040;1020\"\r\n\"20240302100041;7\"\r\n")
+                                             << QList<double>{7};
+        QTest::newRow("cortada tras la comilla") << QByteArray("\"20240302100039;5\"\"20240302100040;6\"\r\n") << QList<double>{};
+        QTest::newRow("cortada tras CR") << QByteArray("\"20240302100039;5\"\r\"20240302100040;6\"\r\n") << QList<double>{};
     }
     void reglaDeLectura()
     {
@@ -426,42 +645,171 @@ private slots:
         QVERIFY(!lector.siguiente(m));
     }
 
-    void selloRaro()
-    {
-        tMuestraTendencia m;
-        const QByteArray l = "\"2024x3010930;7\"";
-        QVERIFY(fbLeerLineaTendencia(l.constData(), l.size(), m));
-        QCOMPARE(m.f, (tFechaHora{2024, 0, 1, 9, 30, 0}));
-        QCOMPARE(m.dValor, 7.0);
-    }
-
-    // The field reader splits a line: a ";" between quotes belongs to its field, and the quotes of a
-    // field go, as in every other file the program reads.
-    void lineaPorElLectorDeCampos_data()
+    // A line is a sample only in the form the logger writes: a quote, 14 digits of a real date
+    // and time, ";", a number ("," or "." as decimal point, an exponent, blanks around it, or the
+    // logger's texts for values that are not numbers) and a quote. Anything else is passed over.
+    void lineaBienFormada_data()
     {
         QTest::addColumn<QByteArray>("linea");
-        QTest::newRow("corriente") << QByteArray("\"20240301102030;12,5\"");
-        QTest::newRow("valor entre comillas con ;") << QByteArray("\"20240301102030;\"12;5\"\"");
-        QTest::newRow("sello entre comillas con ;") << QByteArray("\"\"2024;0301102030\";7\"");
-        QTest::newRow("comilla sin cerrar") << QByteArray("\"20240301102030;\"8\"");
-        QTest::newRow("tres campos") << QByteArray("\"20240301102030;9;10\"");
-        QTest::newRow("sin punto y coma") << QByteArray("\"20240301102030\"");
-        QTest::newRow("punto y coma al final") << QByteArray("\"20240301102030;\"");
-        QTest::newRow("primero vacío") << QByteArray("\";20240301102030\"");
-        QTest::newRow("comillas en medio") << QByteArray("\"2024\"0301\"102030;6\"");
-        QTest::newRow("dos caracteres") << QByteArray("\"\"");
+        QTest::addColumn<double>("dValor");
+        QTest::newRow("coma") << QByteArray("\"20240301102030;12,5\"") << 12.5;
+        QTest::newRow("punto") << QByteArray("\"20240301102030;12.5\"") << 12.5;
+        QTest::newRow("negativo") << QByteArray("\"20240301102030;-1\"") << -1.0;
+        QTest::newRow("exponente") << QByteArray("\"20240301102030;1,5E-05\"") << 0.000015;
+        QTest::newRow("exponente D") << QByteArray("\"20240301102030;1.5D2\"") << 150.0;
+        QTest::newRow("blancos") << QByteArray("\"20240301102030; 7 \"") << 7.0;
+        QTest::newRow("29 de febrero bisiesto") << QByteArray("\"20240229235959;3\"") << 3.0;
+        QTest::newRow("no es un número") << QByteArray("\"20240301102030;NaN\"") << 0.0;
+        QTest::newRow("infinito") << QByteArray("\"20240301102030;-Inf\"") << 0.0;
     }
-    void lineaPorElLectorDeCampos()
+    void lineaBienFormada()
     {
         QFETCH(QByteArray, linea);
-        QString sSello, sValor;
-        const QString sTexto = QString::fromLatin1(linea.mid(1, linea.size() - 2));
-        fbObtenerCampo(0, sTexto, sSello, ";");
-        fbObtenerCampo(1, sTexto, sValor, ";");
+        QFETCH(double, dValor);
         tMuestraTendencia m;
         QVERIFY(fbLeerLineaTendencia(linea.constData(), linea.size(), m));
-        QCOMPARE(m.f, fFechaDeSello(sSello));
-        QCOMPARE(m.dValor, fdValorConPunto(sValor));
+        QCOMPARE(m.f, fFechaDeSello(QString::fromLatin1(linea.mid(1, 14))));
+        QCOMPARE(m.dValor, dValor);
+    }
+
+    void lineaMalFormada_data()
+    {
+        QTest::addColumn<QByteArray>("linea");
+        QTest::newRow("letra en el sello") << QByteArray("\"2024x3010930;7\"");
+        QTest::newRow("sello corto") << QByteArray("\"2024030110203;7\"");
+        QTest::newRow("mes 13") << QByteArray("\"20241301102030;7\"");
+        QTest::newRow("31 de abril") << QByteArray("\"20240431102030;7\"");
+        QTest::newRow("29 de febrero no bisiesto") << QByteArray("\"20230229102030;7\"");
+        QTest::newRow("hora 24") << QByteArray("\"20240301242030;7\"");
+        QTest::newRow("segundo 60") << QByteArray("\"20240301102060;7\"");
+        QTest::newRow("año 0") << QByteArray("\"00000301102030;7\"");
+        QTest::newRow("valor vacío") << QByteArray("\"20240301102030;\"");
+        QTest::newRow("valor en letras") << QByteArray("\"20240301102030;abc\"");
+        QTest::newRow("número y algo más") << QByteArray("\"20240301102030;12x\"");
+        QTest::newRow("exponente sin dígitos") << QByteArray("\"20240301102030;2E\"");
+        QTest::newRow("dos puntos decimales") << QByteArray("\"20240301102030;1.234,5\"");
+        QTest::newRow("tres campos") << QByteArray("\"20240301102030;9;10\"");
+        QTest::newRow("sin punto y coma") << QByteArray("\"20240301102030\"");
+        QTest::newRow("primero vacío") << QByteArray("\";20240301102030\"");
+        QTest::newRow("valor entre comillas con ;") << QByteArray("\"20240301102030;\"12;5\"\"");
+        QTest::newRow("sello entre comillas con ;") << QByteArray("\"\"2024;0301102030\";7\"");
+        QTest::newRow("comillas en medio") << QByteArray("\"2024\"0301\"102030;6\"");
+        QTest::newRow("escritura cortada y pegada") << QByteArray("\"202403\"20240302100040;1020\"");
+        QTest::newRow("sin comillas") << QByteArray("20240301102030;7");
+        QTest::newRow("sin la comilla final") << QByteArray("\"20240301102030;7");
+        QTest::newRow("dos caracteres") << QByteArray("\"\"");
+        QTest::newRow("nada") << QByteArray();
+    }
+    void lineaMalFormada()
+    {
+        QFETCH(QByteArray, linea);
+        tMuestraTendencia m;
+        QVERIFY(!fbLeerLineaTendencia(linea.constData(), linea.size(), m));
+    }
+
+    // Stamps that go back (the hour repeated at the end of summer time, a clock corrected by some
+    // minutes or set a day back, a torn or malformed line near the start): read from any window
+    // start, the chart and the cursor take from the file exactly what the whole file gives.
+    void relojAtrasado_data()
+    {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<QDateTime>("inicio");
+        const QByteArray repetida = porSegundo(el5(0, 0), 3 * 3600) + porSegundo(el5(2, 0), 5401);
+        for (const QDateTime& t : {el5(1, 0), el5(2, 0), el5(2, 15), el5(2, 30), el5(2, 59, 59), el5(3, 0), el5(3, 30), el5(4, 0)})
+            QTest::newRow(qPrintable("hora repetida, desde " + t.toString("HH:mm:ss"))) << repetida << t;
+        // About 2 MB: 40,000 s, then the clock 10 minutes back and 40,000 s more.
+        const QByteArray correccion = porSegundo(el5(0, 0), 40000) + porSegundo(el5(0, 0).addSecs(40000 - 600), 40000);
+        for (const int s : {5000, 39400, 39700, 40500, 70000})
+            QTest::newRow(qPrintable("diez minutos atrás, desde " + QString::number(s))) << correccion << el5(0, 0).addSecs(s);
+        const QByteArray diaAtras = porSegundo(el5(0, 0), 3 * 3600) + porSegundo(el5(0, 0).addDays(-1), 20000);
+        QTest::newRow("un día atrás, desde 02:30") << diaAtras << el5(2, 30);
+        QTest::newRow("un día atrás, desde el día antes") << diaAtras << el5(2, 30).addDays(-1);
+        const QByteArray rota = "\"20240305023500;1" + porSegundo(el5(0, 0), 20000);
+        const QByteArray mala = porSegundo(el5(0, 0), 3) + "\"20240305023500;abc\"\r\n\"20240305000003;5\"\r\n"
+            + porSegundo(el5(0, 0, 4), 20000);
+        for (const QDateTime& t : {el5(2, 0), el5(2, 34, 59), el5(4, 0)}) {
+            QTest::newRow(qPrintable("línea rota al principio, desde " + t.toString("HH:mm:ss"))) << rota << t;
+            QTest::newRow(qPrintable("línea mala al principio, desde " + t.toString("HH:mm:ss"))) << mala << t;
+        }
+    }
+    void relojAtrasado()
+    {
+        QFETCH(QByteArray, datos);
+        QFETCH(QDateTime, inicio);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(carpeta.escribir("t.txt", datos));
+        for (const qint32 lLapso : {15, 600, 3600}) {
+            const tLectura todo = leer(carpeta.ruta("t.txt"), fFecha(inicio), lLapso, false);
+            for (int iVez = 0; iVez < 2; ++iVez) {   // the first reading, and one that remembers the file
+                const tLectura desde = leer(carpeta.ruta("t.txt"), fFecha(inicio), lLapso, true);
+                QCOMPARE(desde.pares.size(), todo.pares.size());
+                QCOMPARE(desde.pares, todo.pares);
+                QCOMPARE(desde.bMuestras, todo.bMuestras);
+            }
+        }
+    }
+
+    // A file read once and changed afterwards, as the logger, another program or a person may
+    // change it: read again from the window start, it gives what the whole file gives.
+    void archivoCambiadoTrasLeerlo_data()
+    {
+        QTest::addColumn<QString>("sCambio");
+        for (const char* c : {"agregado en orden", "agregado hacia atrás", "reescrito del mismo tamaño", "reemplazado",
+                              "acortado y crecido", "línea a medias completada hacia atrás"})
+            QTest::newRow(c) << QString(c);
+    }
+    void archivoCambiadoTrasLeerlo()
+    {
+        QFETCH(QString, sCambio);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        const QString sArchivo = carpeta.ruta("t.txt");
+        QByteArray datos = porSegundo(el5(0, 0), 3 * 3600);
+        if (sCambio == "línea a medias completada hacia atrás")
+            datos += "\"2024030503";
+        QVERIFY(carpeta.escribir("t.txt", datos));
+        const QList<QDateTime> inicios{el5(1, 0), el5(2, 30), el5(2, 59), el5(3, 30)};
+        for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+
+        QFile f(sArchivo);
+        if (sCambio == "agregado en orden") {
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(porSegundo(el5(3, 0), 600));
+        } else if (sCambio == "agregado hacia atrás") {
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(porSegundo(el5(2, 0), 2400));
+        } else if (sCambio == "reescrito del mismo tamaño") {
+            // The same lines, an hour of them stamped a day back: only the middle changes.
+            QByteArray otro = datos;
+            const qsizetype i = otro.indexOf("\"20240305013000");
+            const QByteArray hora = porSegundo(el5(1, 30).addDays(-1), 3600);
+            otro.replace(i, hora.size(), hora);
+            QCOMPARE(otro.size(), datos.size());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(otro);
+            f.close();
+            // The edit came later than the reading.
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(sArchivo).constData(), &st), 0);
+            const timespec t[2] = {st.st_atim, {st.st_mtim.tv_sec + 2, st.st_mtim.tv_nsec}};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(sArchivo).constData(), t, 0), 0);
+        } else if (sCambio == "reemplazado") {
+            QVERIFY(carpeta.escribir("nuevo.txt", porSegundo(el5(2, 40), 1200) + datos));
+            QVERIFY(::rename(QFile::encodeName(carpeta.ruta("nuevo.txt")).constData(), QFile::encodeName(sArchivo).constData()) == 0);
+        } else if (sCambio == "acortado y crecido") {
+            QVERIFY(f.resize(datos.size() / 2));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(porSegundo(el5(2, 0), 5400));
+        } else if (sCambio == "línea a medias completada hacia atrás") {
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("0000;5\"\r\n" + porSegundo(el5(0, 0, 1), 3 * 3600));
+        }
+        f.close();
+        for (const QDateTime& t : inicios) {
+            const tLectura todo = leer(sArchivo, fFecha(t), 600, false);
+            const tLectura desde = leer(sArchivo, fFecha(t), 600, true);
+            QCOMPARE(desde.pares, todo.pares);
+            QCOMPARE(desde.bMuestras, todo.bMuestras);
+        }
     }
 
     // Reading from a window's start leaves out lines before it, and what a chart or cursor takes

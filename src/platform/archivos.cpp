@@ -253,9 +253,11 @@ bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, cons
     return true;
 }
 
-QString fsMotivoUltimoGuardado()
+QString fsMotivoUltimoGuardado() { return fsMotivoError(iErrorUltimoGuardado); }
+
+QString fsMotivoError(int iError)
 {
-    switch (iErrorUltimoGuardado) {
+    switch (iError) {
     case 0: return QString();
     case EACCES: return QStringLiteral("Permiso denegado");
     case EPERM: return QStringLiteral("Operación no permitida");
@@ -264,6 +266,7 @@ QString fsMotivoUltimoGuardado()
     case EISDIR: return QStringLiteral("Es una carpeta");
     case ENOSPC: return QStringLiteral("No queda espacio en el disco");
     case EDQUOT: return QStringLiteral("Se ha excedido la cuota de disco");
+    case EFBIG: return QStringLiteral("El archivo es demasiado grande");
     case EROFS: return QStringLiteral("El sistema de archivos es de solo lectura");
     case EIO: return QStringLiteral("Error de entrada/salida");
     case ENAMETOOLONG: return QStringLiteral("El nombre del archivo es demasiado largo");
@@ -271,7 +274,7 @@ QString fsMotivoUltimoGuardado()
     case EMFILE:
     case ENFILE: return QStringLiteral("Demasiados archivos abiertos");
     case EBUSY: return QStringLiteral("El archivo o dispositivo está ocupado");
-    default: return QStringLiteral("Error del sistema número ") + QString::number(iErrorUltimoGuardado);
+    default: return QStringLiteral("Error del sistema número ") + QString::number(iError);
     }
 }
 

@@ -18,6 +18,8 @@ bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, cons
 
 // Why the last failed save failed, as the system said it ("Permiso denegado"); "" when unknown.
 QString fsMotivoUltimoGuardado();
+// The system's reason for an error number (errno), as the program says it; "" for 0.
+QString fsMotivoError(int iError);
 // "No se pudo guardar el archivo " + the path, and on a second line the reason when known.
 QString fsMensajeNoSeGuardo(const QString& sArchivo);
 

@@ -3,27 +3,24 @@
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
-#include "platform/campos.h"
+#include "link/pantalla_enlace.h"
+#include "platform/archivos.h"
 #include "platform/carpeta.h"
 #include "platform/numeros.h"
 #include "state/estado.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
 #include <QHash>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <string>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -93,7 +90,62 @@ struct tArchivoAbierto {
     int iDescriptor = -1;     // open for appending; -1 closed
     qint64 iTamano = 0;       // its length while open: at the opening, plus what was written since
     quint64 iPasada = 0;      // the refresh pass of its last sample
+    bool bLineaAbierta = false;   // the file ends inside a line: the next sample starts a new one
+    int iError = 0;           // why its last sample was not written (errno)
+    bool bLimite = false;     // and whether it was the size cap that failed
 };
+
+// The operator is told in the connection log when samples cannot be written: the file (or the
+// folder) and the system's reason, once, and again only after a sample of that file was written.
+// A file failing for a reason already told for another (a full disk fails every file) is not told
+// on its own. Another device starts afresh.
+class AvisosTendencia {
+public:
+    void fallo(const QString& sRuta, int iError, const QString& sTexto)
+    {
+        if (m_fallos.contains(sRuta))
+            return;
+        bool bDicho = false;
+        for (const int e : std::as_const(m_fallos))
+            bDicho = bDicho || e == iError;
+        m_fallos.insert(sRuta, iError);
+        if (!bDicho)
+            PantallaDelEnlace().srAgregarRegistroConexion(sTexto);
+    }
+    void bien(const QString& sRuta)
+    {
+        if (!m_fallos.isEmpty())
+            m_fallos.remove(sRuta);
+    }
+    void olvidar() { m_fallos.clear(); }
+private:
+    QHash<QString, int> m_fallos;   // the paths in an episode, with its reason
+};
+
+AvisosTendencia& Avisos()
+{
+    static AvisosTendencia a;
+    return a;
+}
+
+QString fsTextoFalloArchivo(const QString& sArchivo, int iError, bool bLimite)
+{
+    QString s = QStringLiteral("No se pudieron registrar muestras en el archivo ") + sArchivo + QStringLiteral(": ");
+    if (bLimite)
+        return s + QStringLiteral("llegó a su tamaño máximo y no se pudo acortar (") + fsMotivoError(iError) + QStringLiteral(").");
+    return s + fsMotivoError(iError) + '.';
+}
+
+QString fsTextoFalloCarpeta(const QString& sCarpeta, int iError)
+{
+    return QStringLiteral("No se pudieron registrar muestras: no se pudo crear la carpeta ") + sCarpeta + QStringLiteral(": ")
+        + fsMotivoError(iError) + '.';
+}
+
+// The size cap; 0 when done or not needed, else the system's reason (errno) and the file is as it
+// was. What it needs is checked before the file is read, so a folder that cannot take the new
+// file or a full disk cost nothing at each retry.
+int fiLimitarArchivoTendencia(const QString& sArchivo);
 
 // What the logger keeps between samples: the device whose folders it checked or made, and the
 // files it keeps open with their lengths. Once per refresh pass the device folder is looked at:
@@ -180,6 +232,7 @@ public:
     QHash<QString, QString> aRutas;   // a variable's name as read -> its trend file ("" refused)
     QString sModelo, sDispositivo, sCarpetaEquipo;
     QByteArray sCarpetaSistema;
+    QString sCarpetaAvisada;   // the device whose failures the operator was told of
 
 private:
     static void cerrarArchivo(tArchivoAbierto& a)
@@ -188,8 +241,12 @@ private:
             ::close(a.iDescriptor);
         a.iDescriptor = -1;
     }
+    // Open for reading too, to see how the file ends; a file that may only be written is written.
     static int fiAbrir(const tArchivoAbierto& a)
     {
+        const int d = ::open(a.sRuta.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (d >= 0 || errno != EACCES)
+            return d;
         return ::open(a.sRuta.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     }
 
@@ -232,43 +289,79 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
         else
             a.iTamano = st.st_size;
     }
+    a.bLimite = false;
     auto abrir = [&]() -> bool {
         int d = fiAbrir(a);
         if (d < 0 && errno == ENOENT && fRehacerCarpetas && fRehacerCarpetas())
             d = fiAbrir(a);
+        a.iError = errno;
         bCarpetaTocada = true;
         if (d < 0)
             return false;
         a.iDescriptor = d;
         if (::fstat(d, &st) != 0) {
+            a.iError = errno;
             cerrarArchivo(a);
             return false;
         }
         a.iTamano = st.st_size;
+        // A file left ending inside a line (a person's edit, a system stopped while writing)
+        // gets its line ended before the next sample, so no sample is glued to it.
+        char c = '\n';
+        a.bLineaAbierta = a.iTamano > 0 && ::pread(d, &c, 1, off_t(a.iTamano - 1)) == 1 && c != '\n';
         return true;
     };
     if (a.iDescriptor < 0 && !abrir())
         return false;
     if (a.iTamano > kLimiteArchivoTendencia && m_iPasadaCorte != m_iPasada) {
-        // The cap replaces the file with a new one.
-        m_iPasadaCorte = m_iPasada;
+        // The cap replaces the file with a new one. When it cannot, the sample is not written:
+        // the file does not grow past its cap.
         cerrarArchivo(a);
-        srLimitarArchivoTendencia(sArchivo);
+        const int iError = fiLimitarArchivoTendencia(sArchivo);
+        if (iError != 0) {
+            a.iError = iError;
+            a.bLimite = true;
+            return false;
+        }
+        m_iPasadaCorte = m_iPasada;
         if (!abrir())
             return false;
     }
+    const QByteArray* pLinea = &linea;
+    QByteArray lineaTrasCorte;
+    if (a.bLineaAbierta) {
+        lineaTrasCorte = "\r\n" + linea;
+        pLinea = &lineaTrasCorte;
+    }
     // One write per line: it is the system's at once, however the program ends.
     qsizetype iEscrito = 0;
-    while (iEscrito < linea.size()) {
-        const ssize_t r = ::write(a.iDescriptor, linea.constData() + iEscrito, size_t(linea.size() - iEscrito));
+    int iError = 0;
+    while (iEscrito < pLinea->size()) {
+        const ssize_t r = ::write(a.iDescriptor, pLinea->constData() + iEscrito, size_t(pLinea->size() - iEscrito));
         if (r < 0 && errno == EINTR)
             continue;
-        if (r <= 0)
+        if (r <= 0) {
+            iError = r < 0 ? errno : EIO;
             break;
+        }
         iEscrito += r;
     }
-    a.iTamano += iEscrito;
-    const bool bBien = iEscrito == linea.size();
+    const bool bBien = iEscrito == pLinea->size();
+    if (bBien) {
+        a.iTamano += iEscrito;
+        a.bLineaAbierta = false;
+    } else {
+        a.iError = iError;
+        // A write cut short (full disk, quota, size limit) is taken back: the file stays made of
+        // whole lines. Appending leaves the position at the end of what was written.
+        if (iEscrito > 0) {
+            const off_t iFin = ::lseek(a.iDescriptor, 0, SEEK_CUR);
+            if (iFin >= iEscrito && ::ftruncate(a.iDescriptor, iFin - iEscrito) == 0)
+                a.iTamano = iFin - iEscrito;
+            else
+                a.bLineaAbierta = true;
+        }
+    }
     if (!bBien || m_archivos.size() > fiMaximoArchivosAbiertos())
         cerrarArchivo(a);
     return bBien;
@@ -291,17 +384,35 @@ const QByteArray& flLineaTendencia(const QString& sFechaHora, double dValor)
     return linea;
 }
 
-// Steps 1 to 3 of the logger: the model and device folders, made when missing.
-bool fbPrepararCarpetas(const QString& sRaiz, const QString& sModelo, const QString& sDispositivo)
+// Steps 1 to 3 of the logger: the model and device folders, made when missing. 0 when they are
+// there; -1 when the trend root is missing (it belongs to the installed tree and is never made);
+// else the system's reason, with the folder that could not be made in sFallida.
+int fiPrepararCarpetas(const QString& sRaiz, const QString& sModelo, const QString& sDispositivo, QString* pFallida = nullptr)
 {
-    // The trend root is part of the installed tree: mkdir (not mkpath) leaves a missing root missing.
-    QDir raiz(sRaiz);
-    if (!raiz.exists())
-        return false;
-    if (!raiz.exists(sModelo) && !raiz.mkdir(sModelo))
-        return false;
-    QDir modelo(raiz.filePath(sModelo));
-    return modelo.exists(sDispositivo) || modelo.mkdir(sDispositivo);
+    struct stat st {};
+    if (::stat(QFile::encodeName(sRaiz).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return -1;
+    const QString sCarpetaModelo = sRaiz + '/' + sModelo;
+    for (const QString& sCarpeta : {sCarpetaModelo, sCarpetaModelo + '/' + sDispositivo}) {
+        const QByteArray sRuta = QFile::encodeName(sCarpeta);
+        if (::stat(sRuta.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        if (::mkdir(sRuta.constData(), 0777) != 0) {
+            if (pFallida)
+                *pFallida = sCarpeta;
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// After a sample was handed to the file: the operator hears of a failure once.
+void srAvisarEscritura(const tArchivoAbierto& a, const QString& sArchivo, bool bBien)
+{
+    if (bBien)
+        Avisos().bien(sArchivo);
+    else
+        Avisos().fallo(sArchivo, a.iError, fsTextoFalloArchivo(sArchivo, a.iError, a.bLimite));
 }
 
 }
@@ -326,8 +437,21 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
         const QString sRaiz = fsCarpetaTendencias();
         const QString sModelo = fsNombreArchivoSeguro(sNombreModelo);
         const QString sDispositivo = fsNombreArchivoSeguro(sEquipo);
-        if (sModelo.isEmpty() || sDispositivo.isEmpty() || !fbPrepararCarpetas(sRaiz, sModelo, sDispositivo))
+        if (sModelo.isEmpty() || sDispositivo.isEmpty())
             return;
+        const QString sCarpetaEquipo = sRaiz + '/' + sModelo + '/' + sDispositivo;
+        if (sCarpetaEquipo != r.sCarpetaAvisada) {
+            // Another device: its failures are new.
+            Avisos().olvidar();
+            r.sCarpetaAvisada = sCarpetaEquipo;
+        }
+        QString sFallida;
+        const int iError = fiPrepararCarpetas(sRaiz, sModelo, sDispositivo, &sFallida);
+        if (iError > 0)
+            Avisos().fallo(sCarpetaEquipo + '/', iError, fsTextoFalloCarpeta(sFallida, iError));
+        if (iError != 0)
+            return;
+        Avisos().bien(sCarpetaEquipo + '/');
         r.bCarpetas = true;
         r.sCarpetaPrograma = sCarpetaPrograma;
         r.sRaiz = sRaiz;
@@ -335,7 +459,7 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
         r.sEquipoLeido = sEquipo;
         r.sModelo = sModelo;
         r.sDispositivo = sDispositivo;
-        r.sCarpetaEquipo = sRaiz + '/' + sModelo + '/' + sDispositivo;
+        r.sCarpetaEquipo = sCarpetaEquipo;
         r.sCarpetaSistema = QFile::encodeName(r.sCarpetaEquipo);
         r.fijarCarpeta();
     }
@@ -352,7 +476,7 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
     const QString sArchivo = *itRuta;
     if (sArchivo.isEmpty())
         return;
-    auto rehacer = [&r] { return fbPrepararCarpetas(r.sRaiz, r.sModelo, r.sDispositivo); };
+    auto rehacer = [&r] { return fiPrepararCarpetas(r.sRaiz, r.sModelo, r.sDispositivo) == 0; };
     tArchivoAbierto& a = r.archivo(sArchivo);
     if (r.fbPasadaNueva(a, sFechaHora) && !r.fbCarpetaIntacta()) {
         // The folder went away, is another one, or someone changed its files: they are opened
@@ -362,9 +486,10 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora)
         r.fijarCarpeta();
     }
     bool bCarpetaTocada = false;
-    r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, p.dValorGrafico), bCarpetaTocada, rehacer);
+    const bool bBien = r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, p.dValorGrafico), bCarpetaTocada, rehacer);
     if (bCarpetaTocada)
         r.fijarCarpeta();
+    srAvisarEscritura(a, sArchivo, bBien);
 }
 
 bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHora, double dValor)
@@ -373,21 +498,89 @@ bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHor
     tArchivoAbierto& a = r.archivo(sArchivo);
     r.fbPasadaNueva(a, sFechaHora);
     bool bCarpetaTocada = false;
-    return r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, dValor), bCarpetaTocada);
+    const bool bBien = r.fbEscribir(a, sArchivo, flLineaTendencia(sFechaHora, dValor), bCarpetaTocada);
+    srAvisarEscritura(a, sArchivo, bBien);
+    return bBien;
 }
 
-void srCerrarArchivosTendencia() { Archivos().cerrar(); }
-
-void srLimitarArchivoTendencia(const QString& sArchivo)
+void srCerrarArchivosTendencia()
 {
-    const QFileInfo info(sArchivo);
-    if (!info.exists() || info.size() <= kLimiteArchivoTendencia)
-        return;
-    QFile f(sArchivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray datos = f.readAll();
-    f.close();
+    Archivos().cerrar();
+    Archivos().sCarpetaAvisada.clear();
+    Avisos().olvidar();
+}
+
+void srLimitarArchivoTendencia(const QString& sArchivo) { fiLimitarArchivoTendencia(sArchivo); }
+
+namespace {
+
+// Reads a whole file; the system's reason (errno) when it cannot.
+int fiLeerArchivo(int d, QByteArray& datos)
+{
+    struct stat st {};
+    if (::fstat(d, &st) != 0)
+        return errno;
+    datos.resize(st.st_size);
+    qint64 iLeido = 0;
+    while (iLeido < datos.size()) {
+        const ssize_t r = ::read(d, datos.data() + iLeido, size_t(datos.size() - iLeido));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return errno;
+        if (r == 0)
+            break;
+        iLeido += r;
+    }
+    datos.resize(iLeido);
+    return 0;
+}
+
+int fiEscribirTodo(int d, const QByteArray& datos)
+{
+    qint64 iEscrito = 0;
+    while (iEscrito < datos.size()) {
+        const ssize_t r = ::write(d, datos.constData() + iEscrito, size_t(datos.size() - iEscrito));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return r < 0 ? errno : EIO;
+        iEscrito += r;
+    }
+    return 0;
+}
+
+int fiLimitarArchivoTendencia(const QString& sArchivo)
+{
+    const QByteArray sRuta = QFile::encodeName(sArchivo);
+    struct stat st {};
+    if (::stat(sRuta.constData(), &st) != 0 || st.st_size <= kLimiteArchivoTendencia)
+        return 0;
+    // The new file first: a folder that cannot take it, or a disk without room for the half that
+    // is kept, fails here before anything is read.
+    const QByteArray sTemporal = sRuta + ".tmp";
+    const int t = ::open(sTemporal.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (t < 0)
+        return errno;
+    auto fallar = [&](int iError) {
+        ::close(t);
+        ::unlink(sTemporal.constData());
+        return iError;
+    };
+    struct statvfs disco {};
+    if (::fstatvfs(t, &disco) == 0 && disco.f_blocks > 0) {   // a file system that tells its room
+        const unsigned long long iLibre = (::geteuid() == 0 ? disco.f_bfree : disco.f_bavail) * (unsigned long long)disco.f_frsize;
+        if (iLibre < (unsigned long long)(st.st_size / 2))
+            return fallar(ENOSPC);
+    }
+    const int f = ::open(sRuta.constData(), O_RDONLY | O_CLOEXEC);
+    if (f < 0)
+        return fallar(errno);
+    QByteArray datos;
+    const int iErrorLectura = fiLeerArchivo(f, datos);
+    ::close(f);
+    if (iErrorLectura != 0)
+        return fallar(iErrorLectura);
 
     // Lines end in CR LF (LF alone accepted); a last line without its end counts too.
     auto finDeLinea = [&](qsizetype i) { return datos.indexOf('\n', i); };
@@ -415,261 +608,21 @@ void srLimitarArchivoTendencia(const QString& sArchivo)
         i = iFin + 1;
     }
 
-    const QString sTemporal = sArchivo + QStringLiteral(".tmp");
-    QFile t(sTemporal);
-    if (!t.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    const bool bEscrito = t.write(salida) == salida.size();
-    t.close();
-    if (!bEscrito || t.error() != QFileDevice::NoError) {
-        QFile::remove(sTemporal);
-        return;
+    const int iErrorEscritura = fiEscribirTodo(t, salida);
+    if (iErrorEscritura != 0)
+        return fallar(iErrorEscritura);
+    if (::close(t) != 0) {
+        const int iError = errno;
+        ::unlink(sTemporal.constData());
+        return iError;
     }
     // rename() replaces the old file in one step: there is never a moment without a trend file.
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(sTemporal).toStdString(), QFile::encodeName(sArchivo).toStdString(), ec);
-    if (ec)
-        QFile::remove(sTemporal);
-}
-
-double fdNumeroInicial(const char* p, qsizetype n)
-{
-    qsizetype i = 0;
-    while (i < n && (p[i] == ' ' || p[i] == '\t'))
-        ++i;
-    // The number is copied in C form ('.' and 'e') to a buffer on the stack; a longer one than it
-    // holds (no logger writes one) goes to a string instead.
-    char buffer[80];
-    std::string largo;
-    int b = 0;
-    auto poner = [&](char c) {
-        if (b < int(sizeof buffer)) {
-            buffer[b++] = c;
-            return;
-        }
-        if (largo.empty())
-            largo.assign(buffer, b);
-        largo.push_back(c);
-    };
-    bool bNegativo = false;
-    if (i < n && (p[i] == '+' || p[i] == '-'))
-        bNegativo = p[i++] == '-';
-    int iDigitos = 0;
-    while (i < n && p[i] >= '0' && p[i] <= '9') { poner(p[i++]); ++iDigitos; }
-    if (i < n && (p[i] == '.' || p[i] == ',')) {
-        poner('.');
-        ++i;
-        while (i < n && p[i] >= '0' && p[i] <= '9') { poner(p[i++]); ++iDigitos; }
+    if (::rename(sTemporal.constData(), sRuta.constData()) != 0) {
+        const int iError = errno;
+        ::unlink(sTemporal.constData());
+        return iError;
     }
-    if (iDigitos == 0)
-        return 0;
-    if (i < n && (p[i] == 'E' || p[i] == 'e' || p[i] == 'D' || p[i] == 'd')) {
-        qsizetype j = i + 1;
-        char signo = 0;
-        if (j < n && (p[j] == '+' || p[j] == '-'))
-            signo = p[j++];
-        if (j < n && p[j] >= '0' && p[j] <= '9') {
-            poner('e');
-            if (signo == '-')
-                poner('-');
-            while (j < n && p[j] >= '0' && p[j] <= '9')
-                poner(p[j++]);
-        }
-    }
-    const char* inicio = largo.empty() ? buffer : largo.data();
-    const char* fin = largo.empty() ? buffer + b : largo.data() + largo.size();
-    double d = 0;
-    const auto r = std::from_chars(inicio, fin, d);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Beyond a double: the platform parse knows which way it went.
-        d = std::fabs(plataforma::fdValorTexto(QString::fromLatin1(inicio, int(fin - inicio))));
-    }
-    return bNegativo ? -d : d;
+    return 0;
 }
 
-double fdValorConPunto(QString& sTexto)
-{
-    sTexto.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QByteArray s = sTexto.toLatin1();
-    return fdNumeroInicial(s.constData(), s.size());
-}
-
-double fdInterpolar(double dX1, double dY1, double dX2, double dY2, double dX)
-{
-    if (dX1 == dX2)
-        return 0;
-    return dY1 + (dX - dX1) * (dY2 - dY1) / (dX2 - dX1);
-}
-
-namespace {
-
-// One piece of the stamp: all digits is the common case; anything else takes the slow parse.
-qint32 piezaSello(const char* p, qsizetype n)
-{
-    qint32 v = 0;
-    bool bDigitos = n > 0;
-    for (qsizetype i = 0; i < n && bDigitos; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            bDigitos = false;
-        else
-            v = v * 10 + (p[i] - '0');
-    }
-    if (bDigitos)
-        return v;
-    return static_cast<qint32>(plataforma::flRedondearPar(fdNumeroInicial(p, n)));
-}
-
-}
-
-bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m)
-{
-    if (n < 2)
-        return false;
-    // The quotes go; fields 0 and 1 are the field reader's, with ";" the separator.
-    const char* s = p + 1;
-    const qsizetype l = n - 2;
-    const char* sello = s;
-    qsizetype lSello = 0;
-    const char* valor = s;
-    qsizetype lValor = 0;
-    thread_local QString sLinea, sSello, sValor;
-    thread_local QByteArray aSello, aValor;
-    if (!memchr(s, '"', size_t(l))) {
-        // Without quotes inside, the reader's fields are the text up to the first ";" and from
-        // there up to the next one: taken here without copying the line (a redraw reads many).
-        while (lSello < l && s[lSello] != ';')
-            ++lSello;
-        if (lSello < l) {
-            valor = s + lSello + 1;
-            while (lSello + 1 + lValor < l && valor[lValor] != ';')
-                ++lValor;
-        }
-    } else {
-        sLinea = QLatin1String(s, l);
-        const QString sSeparador = QStringLiteral(";");
-        fbObtenerCampo(0, sLinea, sSello, sSeparador);
-        fbObtenerCampo(1, sLinea, sValor, sSeparador);
-        // The texts came from Latin-1 bytes: back to them for the number parse.
-        aSello = sSello.toLatin1();
-        aValor = sValor.toLatin1();
-        sello = aSello.constData();
-        lSello = aSello.size();
-        valor = aValor.constData();
-        lValor = aValor.size();
-    }
-    auto numero = [&](qsizetype iDesde, qsizetype iLargo) -> qint32 {
-        if (iDesde >= lSello)
-            return 0;
-        return piezaSello(sello + iDesde, qMin(iLargo, lSello - iDesde));
-    };
-    m.f.lAnno = numero(0, 4);
-    m.f.lMes = numero(4, 2);
-    m.f.lDia = numero(6, 2);
-    m.f.lHora = numero(8, 2);
-    m.f.lMinuto = numero(10, 2);
-    m.f.lSegundo = numero(12, 2);
-    m.dValor = fdNumeroInicial(valor, lValor);
-    return true;
-}
-
-namespace {
-
-// A line as the logger writes it: a quote, 14 digits and ";". Its stamp orders by time.
-bool fbLineaConSello(const char* p, qsizetype n)
-{
-    if (n < 16 || p[0] != '"' || p[15] != ';')
-        return false;
-    for (int i = 1; i <= 14; ++i)
-        if (p[i] < '0' || p[i] > '9')
-            return false;
-    return true;
-}
-
-// Where reading from fDesde may start: the line after the last stamped line that the bisection
-// finds before fDesde (0 when none), so that every line skipped would have read as "before the
-// window". The last few kilobytes of the search are read rather than bisected further.
-qint64 flInicioDesde(QFile& f, qint64 iTamano, const tFechaHora& fDesde)
-{
-    constexpr qint64 kTramo = 4096;
-    char buffer[512];
-    qint64 iReanudar = 0;
-    qint64 a = 0, b = iTamano;
-    while (b - a > kTramo) {
-        const qint64 iMedio = a + (b - a) / 2;
-        // The first whole line starting after iMedio - 1 whose stamp can be taken.
-        qint64 n = -1;
-        if (f.seek(iMedio - 1))
-            n = f.read(buffer, sizeof buffer);
-        bool bAntes = false, bHallada = false;
-        qint64 iFinLinea = 0;
-        const char* fin = buffer + qMax<qint64>(n, 0);
-        const char* q = n > 0 ? static_cast<const char*>(memchr(buffer, '\n', size_t(n))) : nullptr;
-        while (q && !bHallada) {
-            const char* l = q + 1;
-            q = static_cast<const char*>(memchr(l, '\n', size_t(fin - l)));
-            if (!q)
-                break;
-            qsizetype iLargo = q - l;
-            if (iLargo > 0 && l[iLargo - 1] == '\r')
-                --iLargo;
-            if (!fbLineaConSello(l, iLargo))
-                continue;
-            tMuestraTendencia m;
-            fbLeerLineaTendencia(l, iLargo, m);
-            bHallada = true;
-            bAntes = flSegundosEntreFechas(fDesde, m.f) == -1;
-            iFinLinea = iMedio - 1 + (q - buffer) + 1;
-        }
-        // No stamp there: the search narrows towards the start, which only means reading more.
-        if (bHallada && bAntes) {
-            iReanudar = iFinLinea;
-            a = iFinLinea;
-        } else {
-            b = iMedio;
-        }
-    }
-    return iReanudar;
-}
-
-}
-
-bool LectorTendencia::abrir(const QString& sArchivo) { return abrir(sArchivo, tFechaHora{}); }
-
-bool LectorTendencia::abrir(const QString& sArchivo, const tFechaHora& fDesde)
-{
-    m_iPos = 0;
-    m_bSalto = false;
-    QFile f(sArchivo);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_datos.resize(0);
-        return false;
-    }
-    const qint64 iTamano = f.size();
-    const qint64 iDesde = fDesde.fbSinFecha() ? 0 : flInicioDesde(f, iTamano, fDesde);
-    m_bSalto = iDesde > 0;
-    // The buffer keeps its capacity from file to file.
-    qint64 iLeido = -1;
-    if (f.seek(iDesde)) {
-        m_datos.resize(iTamano - iDesde);
-        iLeido = m_datos.size() > 0 ? f.read(m_datos.data(), m_datos.size()) : 0;
-    }
-    m_datos.resize(iLeido < 0 ? 0 : iLeido);
-    return iLeido >= 0;
-}
-
-bool LectorTendencia::siguiente(tMuestraTendencia& m)
-{
-    const char* d = m_datos.constData();
-    const qsizetype n = m_datos.size();
-    while (m_iPos < n) {
-        const char* inicio = d + m_iPos;
-        const char* fin = static_cast<const char*>(memchr(inicio, '\n', n - m_iPos));
-        qsizetype iLargo = fin ? fin - inicio : n - m_iPos;
-        m_iPos += iLargo + 1;
-        if (iLargo > 0 && inicio[iLargo - 1] == '\r')
-            --iLargo;
-        if (fbLeerLineaTendencia(inicio, iLargo, m))
-            return true;
-    }
-    return false;
 }

@@ -1,0 +1,49 @@
+#pragma once
+#include "trends/calendario.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading trend files back (the chart, the cursor read-out, the export and its work files).
+
+// The number a value text begins with, after every ',' in it became '.' (in place).
+double fdValorConPunto(QString& sTexto);
+// y at dX on the line through (dX1, dY1) and (dX2, dY2); 0 when dX1 equals dX2.
+double fdInterpolar(double dX1, double dY1, double dX2, double dY2, double dX);
+
+// One sample read back by the reading rule.
+struct tMuestraTendencia {
+    tFechaHora f;
+    double dValor = 0;
+};
+
+// The reading rule on one line (without its line end). Only a line in the form the logger writes
+// is a sample: a quote, a stamp "yyyyMMddhhmmss" of a real date and time, ";", a number ("," or
+// "." as the decimal point, an E or D exponent, blanks around it) or one of the logger's texts for
+// a value that is not a number ("NaN", "Inf", "-Inf", read as 0), and a quote. False for any other
+// line (a write cut short and glued to the next line, a line edited by hand): it is no value.
+bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m);
+// The leading-number parse of a value text ("," read as "."; E or D exponent); 0 when none.
+double fdNumeroInicial(const char* p, qsizetype n);
+
+// Reads a trend file (or a resampled work file) line by line. The file is read at once into a
+// buffer that is kept for the next file, so a redraw allocates nothing per line.
+class LectorTendencia {
+public:
+    bool abrir(const QString& sArchivo);   // false when the file cannot be read
+    // The same for a reader that takes every sample stamped before fDesde as "before the window"
+    // (joining nothing, drawing nothing): what it reads gives it exactly what the whole file
+    // gives. Lines before fDesde are left unread only inside the part of the file whose stamps
+    // never go back; a clock set back (a repeated hour, a correction) ends that part, and all
+    // that follows it is read. How far each file is in order is remembered between readings (by
+    // the file's identity and length), so an appended file is looked at only in its new bytes.
+    bool abrir(const QString& sArchivo, const tFechaHora& fDesde);
+    bool siguiente(tMuestraTendencia& m);  // false at the end; malformed lines are passed over
+    // Samples were left unread before the position found: the file holds samples even when none
+    // is read (a window after all data).
+    bool saltoMuestras() const { return m_bSalto; }
+private:
+    QByteArray m_datos;
+    qsizetype m_iPos = 0;
+    bool m_bSalto = false;
+};

@@ -241,22 +241,40 @@ void TstEnlaceFallos::tcpReleQueReinicia()
     esclavo.disconnectDevice();
     QTRY_COMPARE_WITH_TIMEOUT(fallida.count(), 1, 3000);
 
-    // Away: a request either is refused at once or waits for a new try, which fails as not connected.
+    // Away: a request is refused at once while the last try (or the loss) ended less than a
+    // time-out ago; after that, it makes one new try, which fails as not connected. Counted against
+    // the time-out itself: a request made over a time-out after the last try returned is a try, and
+    // two tries are never closer than a time-out. A slow machine only makes the gaps longer.
+    constexpr qint64 kPlazoNs = 300 * 1000000LL;
+    constexpr qint64 kMargenNs = 2 * 1000000LL;   // the control counts whole milliseconds
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 iFinUltimo = 0;        // the loss was heard, or the last try returned
+    qint64 iInicioUltimo = -1;    // the last try was asked for (its request call had not begun)
     int iIntentos = 0;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1500) {
+    int iRechazos = 0;
+    while (iIntentos < 4) {
+        QVERIFY2(reloj.elapsed() < 60000, "the control stopped trying");
+        const qint64 iPedido = reloj.nsecsElapsed();
         const LecturaControl r = leerControl(c, h, 1, 1, 3, 3000);
+        const QString sCuando = QString("intento %1, %2 ms tras el anterior").arg(iIntentos).arg((iPedido - iFinUltimo) / 1000000.0);
         if (r.iRechazo == 0) {
-            ++iIntentos;
-            QVERIFY(r.bEvento);
+            const qint64 iFin = reloj.nsecsElapsed();
+            QVERIFY2(r.bEvento, qPrintable(sCuando));
             QCOMPARE(r.codigos, (QVector<qint16>(3, 266)));
+            if (iInicioUltimo >= 0)
+                QVERIFY2(iFin - iInicioUltimo >= kPlazoNs, qPrintable(sCuando));
+            iInicioUltimo = iPedido;
+            iFinUltimo = iFin;
+            ++iIntentos;
         } else {
             QCOMPARE(r.iRechazo, qint16(266));
+            QVERIFY2(iPedido - iFinUltimo <= kPlazoNs + kMargenNs, qPrintable("rechazada: " + sCuando));
+            ++iRechazos;
         }
         QTest::qWait(20);
     }
-    QVERIFY2(iIntentos >= 3 && iIntentos <= 6, qPrintable(QString::number(iIntentos)));
+    qInfo("%d tries, %d requests refused in between", iIntentos, iRechazos);
     QCOMPARE(fallida.count(), 1);   // heard once, not at every try
     QCOMPARE(establecida.count(), 0);
 

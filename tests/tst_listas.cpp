@@ -22,6 +22,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,7 +96,8 @@ private slots:
     void guardadoFallido_data();
     void guardadoFallido();
     void guardadoPorEnlace();
-    void respaldoSuelto();
+    void temporalesSueltos_data();
+    void temporalesSueltos();
     void guardadoInterrumpido();
 
     void textoValido_data();
@@ -297,7 +300,7 @@ void TstListas::respaldo()
     QCOMPARE(QFile::exists(carpeta.ruta("dat/l.zel.bak")), !respaldoEsperado.isEmpty());
     QCOMPARE(carpeta.leer("dat/l.zel.bak"), respaldoEsperado);
     // No temporary file is left behind.
-    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files).size(), respaldoEsperado.isEmpty() ? 1 : 2);
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden).size(), respaldoEsperado.isEmpty() ? 1 : 2);
 }
 
 // A save that cannot be completed leaves the old list file as it was and says so.
@@ -333,30 +336,77 @@ void TstListas::guardadoFallido()
     QVERIFY(!fbEscribirArchivoGeneral());
     QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + sArchivoGeneral + "\n" + sMotivo});
     QCOMPARE(carpeta.leer("dat/l.zel"), viejo);
-    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files), QStringList{"l.zel"});
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden), QStringList{"l.zel"});
 }
 
-// What a save stopped between its two renames leaves (the older backup under a temporary name of
-// the backup) goes at the next save; other files beside the list stay.
-void TstListas::respaldoSuelto()
+// Temporary files of a save: hidden, ".<name>.talmera-temp-<seconds since 1970, 10 hex
+// digits>-<8 hex digits>". A save removes those of its list and its backup that a stopped save
+// left behind once they are old; the user's own files beside the list stay, whatever they look
+// like, and so does what another instance saving the same list is writing right now.
+void TstListas::temporalesSueltos_data()
 {
+    QTest::addColumn<QString>("sNombre");   // in dat/; {viejo}, {ahora}, {futuro}: a moment in hex
+    QTest::addColumn<int>("iMinutos");      // age of its last write
+    QTest::addColumn<bool>("bCarpeta");
+    QTest::addColumn<bool>("bQueda");
+
+    QTest::newRow("copia fechada") << "l.zel.20240301" << 60 << false << true;
+    QTest::newRow("ocho cifras hex") << "l.zel.0a1b2c3d" << 60 << false << true;
+    QTest::newRow("respaldo y ocho cifras hex") << "l.zel.bak.9f00e1d2" << 60 << false << true;
+    QTest::newRow("notas junto al respaldo") << "l.zel.bak.notas" << 60 << false << true;
+    QTest::newRow("contenido nuevo abandonado") << ".l.zel.talmera-temp-{viejo}-5e6f7a8b" << 60 << false << false;
+    QTest::newRow("respaldo anterior abandonado") << ".l.zel.bak.talmera-temp-{viejo}-0a1b2c3d" << 60 << false << false;
+    QTest::newRow("otra instancia escribiendo") << ".l.zel.talmera-temp-{ahora}-5e6f7a8b" << 0 << false << true;
+    // A hard link to the list made just now carries the list's own old write time.
+    QTest::newRow("otra instancia enlazando") << ".l.zel.bak.talmera-temp-{ahora}-11223344" << 60 << false << true;
+    QTest::newRow("nombre viejo, escrito ahora") << ".l.zel.talmera-temp-{viejo}-22334455" << 0 << false << true;
+    QTest::newRow("momento por delante del reloj") << ".l.zel.talmera-temp-{futuro}-33445566" << 60 << false << true;
+    QTest::newRow("sin punto inicial") << "l.zel.talmera-temp-{viejo}-5e6f7a8b" << 60 << false << true;
+    QTest::newRow("con extension") << ".l.zel.talmera-temp-{viejo}-5e6f7a8b.txt" << 60 << false << true;
+    QTest::newRow("hex mayusculas") << ".l.zel.talmera-temp-{viejo}-5E6F7A8B" << 60 << false << true;
+    QTest::newRow("azar corto") << ".l.zel.talmera-temp-{viejo}-5e6f7a8" << 60 << false << true;
+    QTest::newRow("otra marca") << ".l.zel.talmera-tmp-{viejo}-5e6f7a8b" << 60 << false << true;
+    QTest::newRow("de otra lista") << ".otra.zel.talmera-temp-{viejo}-5e6f7a8b" << 60 << false << true;
+    QTest::newRow("carpeta") << ".l.zel.talmera-temp-{viejo}-99aabbcc" << 60 << true << true;
+}
+
+void TstListas::temporalesSueltos()
+{
+    QFETCH(QString, sNombre);
+    QFETCH(int, iMinutos);
+    QFETCH(bool, bCarpeta);
+    QFETCH(bool, bQueda);
+    const qint64 lAhora = QDateTime::currentSecsSinceEpoch();
+    auto hex = [](qint64 l) { return QStringLiteral("%1").arg(l, 10, 16, QLatin1Char('0')); };
+    sNombre.replace("{viejo}", hex(lAhora - 3600)).replace("{ahora}", hex(lAhora)).replace("{futuro}", hex(lAhora + 86400));
+
     CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
     MensajesPrueba msg;
     QVERIFY(carpeta.escribir("dat/l.zel", "\"Vieja\",\"K\",1,\"\"\r\n"));
-    QVERIFY(carpeta.escribir("dat/l.zel.bak", "\"Vieja\",\"K\",1,\"\"\r\n"));
-    QVERIFY(carpeta.escribir("dat/l.zel.bak.0a1b2c3d", "\"Muy vieja\",\"K\",2,\"\"\r\n"));
-    QVERIFY(carpeta.escribir("dat/l.zel.bak.9f00e1d2", "\"Vieja\",\"K\",1,\"\"\r\n"));
-    QVERIFY(carpeta.escribir("dat/l.zel.bak.notas", "mias"));
-    QVERIFY(carpeta.escribir("dat/otra.zel.bak.0a1b2c3d", "de otra lista"));
-    QVERIFY(carpeta.escribir("dat/l.zel.5e6f7a8b", "\"Nueva a medias"));   // a new content never put in place
+    QVERIFY(carpeta.escribir("dat/l.zel.bak", "\"Muy vieja\",\"K\",2,\"\"\r\n"));
+    const QString sRuta = carpeta.ruta("dat/" + sNombre);
+    if (bCarpeta)
+        QVERIFY(QDir().mkpath(sRuta));
+    else
+        QVERIFY(carpeta.escribir("dat/" + sNombre, "de alguien"));
+    const timespec momento{time_t(lAhora - 60 * iMinutos), 0};
+    const timespec tiempos[2] = {momento, momento};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(sRuta).constData(), tiempos, AT_SYMLINK_NOFOLLOW) == 0);
     QVERIFY(QFile::setPermissions(carpeta.ruta("dat/l.zel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     srFijarLista({equipo("Nueva", "K", 3, "")});
     sArchivoGeneral = carpeta.ruta("dat/l.zel");
 
     QVERIFY(fbEscribirArchivoGeneral());
     QCOMPARE(msg.cuenta(), 0);
-    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             (QStringList{"l.zel", "l.zel.bak", "l.zel.bak.notas", "otra.zel.bak.0a1b2c3d"}));
+    QStringList esperados{"l.zel", "l.zel.bak"};
+    if (bQueda)
+        esperados << sNombre;
+    esperados.sort();
+    QStringList hay = QDir(carpeta.ruta("dat")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    hay.sort();
+    QCOMPARE(hay, esperados);
+    if (bQueda && !bCarpeta)
+        QCOMPARE(carpeta.leer("dat/" + sNombre), QByteArray("de alguien"));
     QCOMPARE(carpeta.leer("dat/l.zel.bak"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
     QCOMPARE(carpeta.leer("dat/l.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
     // The new file keeps the permissions of the one it replaces.
@@ -385,8 +435,8 @@ void TstListas::guardadoPorEnlace()
     QCOMPARE(carpeta.leer("otra/real.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
     QVERIFY(!QFileInfo(carpeta.ruta("dat/red.zel.bak")).isSymLink());
     QCOMPARE(carpeta.leer("dat/red.zel.bak"), viejo);
-    QCOMPARE(QDir(carpeta.ruta("otra")).entryList(QDir::Files), QStringList{"real.zel"});
-    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::System), (QStringList{"red.zel", "red.zel.bak"}));
+    QCOMPARE(QDir(carpeta.ruta("otra")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.zel"});
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"red.zel", "red.zel.bak"}));
 }
 
 // A save stopped at any moment (the process killed) leaves the list and its backup whole: each
@@ -454,10 +504,13 @@ void TstListas::guardadoInterrumpido()
     }
     QVERIFY(iPruebas >= 40);
     qInfo("%d saves stopped at random moments (one save: %lld us)", iPruebas, iMicrosGuardado);
-    // The next whole save leaves nothing of the stopped ones beside the list.
+    // The next whole save leaves nothing the user sees beside the list; what the stopped saves
+    // left is hidden under temporary names, which a later save removes once they are old.
     QVERIFY(fbEscribirArchivoGeneral());
-    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' '),
-             QString("grande.zel grande.zel.bak"));
+    QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files, QDir::Name).join(' '), QString("grande.zel grande.zel.bak"));
+    const QRegularExpression temporal(R"(^\.grande\.zel(\.bak)?\.talmera-temp-[0-9a-f]{10}-[0-9a-f]{8}$)");
+    for (const QString& s : QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(s.startsWith("grande.zel") || temporal.match(s).hasMatch(), qPrintable(s));
     QCOMPARE(msg.cuenta(), 0);
 }
 

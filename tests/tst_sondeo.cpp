@@ -168,6 +168,8 @@ private slots:
     void anilloSinTamano();
     void anilloSoloLoLeido_data();
     void anilloSoloLoLeido();
+    void copiaDelAnillo_data();
+    void copiaDelAnillo();
     void complementario();
 
     // ---- cycle and refresh ----
@@ -246,16 +248,25 @@ void TstSondeo::segundoRegistroEnOtroTrozo()
     tPropiedad f8r = propiedad(0);
     f8r.iModoLectura = 15;
     srModelo({grupoG, grupo("R", 0, 1, {f8r})});
-    for (int t = 0; t < 3; ++t) {
+    tPreferencias.lColorLetra = 0x00FF00;
+    vista->fijarColorFondo(ControlValor::Lbl_Valor, 1, 0x123456);
+    // The first tick brings chunk 0 and the remainder: the first word alone is never shown as
+    // the value, which waits hidden for chunk 1.
+    srCicloLectura(0);
+    QCOMPARE(esclavo->lecturas(), (Lecturas{{0, 80}, {160, 41}}));
+    QVERIFY(!aGrupos[0].Propiedades[1].bInicializado);
+    QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, 1), 0x123456);
+    // The next tick brings chunk 1, and from then on the whole value is shown.
+    for (int t = 1; t < 3; ++t) {
+        esclavo->limpiarLecturas();
         srCicloLectura(0);
+        QCOMPARE(esclavo->lecturas(), (Lecturas{{t == 1 ? 80 : 0, 80}, {160, 41}}));
         const tPropiedad &p = aGrupos[0].Propiedades[1];
-        // Never the first word alone as a read value.
-        if (p.bInicializado) QCOMPARE(p.cyValorLeido.aEntero(), qint64(5 + 2 * 65536));
-        if (vista->tieneTexto(ControlValor::Lbl_Valor, 1) && p.bInicializado)
-            QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 1), QString("131077 "));
+        QVERIFY(p.bInicializado);
+        QCOMPARE(p.cyValorLeido.aEntero(), qint64(5 + 2 * 65536));
+        QCOMPARE(vista->texto(ControlValor::Lbl_Valor, 1), QString("131077 "));
+        QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, 1), 0x00FF00);
     }
-    QVERIFY(aGrupos[0].Propiedades[1].bInicializado);
-    QVERIFY(esclavo->lecturas().contains(QPair<int, int>(80, 80)));
     // The register below the window is never read: the value is not shown as read.
     pantalla->iPestana = 1;
     srCicloLectura(0);
@@ -573,6 +584,7 @@ void TstSondeo::anilloSoloLoLeido_data()
     QTest::newRow("no fault") << 0;
     QTest::newRow("one fault") << 1;
     QTest::newRow("four faults") << 4;
+    QTest::newRow("nine faults: the next one fills the ring") << 9;
 }
 
 void TstSondeo::anilloSoloLoLeido()
@@ -604,27 +616,90 @@ void TstSondeo::anilloSoloLoLeido()
     tPreferencias.lColorLetra = 0x00FF00;
     for (qint16 i = 0; i < 10; ++i) vista->fijarColorFondo(ControlValor::Lbl_Valor, i, 0x123456);
 
-    // Whatever a record shows as read is its own value, in every cycle.
+    // Whatever a record shows as read is its own value (iBase + its slot), in every cycle.
+    int iBase = 7000;
     auto ciclos = [&](int n) {
         for (int t = 0; t < n; ++t) {
             srCicloLectura(0);
             for (qint16 i = 0; i < 10; ++i) {
                 if (vista->colorLetra(ControlValor::Lbl_Valor, i) != 0x00FF00) continue;
                 QVERIFY2(i < c.iTotalFallas, qPrintable(QStringLiteral("record %1 shown, cycle %2").arg(i).arg(t)));
-                QCOMPARE(vista->texto(ControlValor::Lbl_Valor, i), QString::number(7000 + i) + " ");
+                QCOMPARE(vista->texto(ControlValor::Lbl_Valor, i), QString::number(iBase + i) + " ");
             }
         }
     };
     ciclos(12);
+    if (QTest::currentTestFailed()) return;
     for (qint16 i = 0; i < 10; ++i)
         QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, i), i < iFallas ? 0x00FF00 : 0x123456);
     QVERIFY(!vista->mensajeLeyendo());   // records not stored are not waited for
 
-    // A new fault stored: its record shows its value only once its chunk has been read.
+    // A new fault stored while the page is shown: its record shows its value only once its
+    // chunk has been read, also when it fills the ring.
     esclavo->fijar(1151, {quint16(iFallas + 1)});
     ciclos(12);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, qint16(iFallas)), 0x00FF00);
     QVERIFY(!vista->mensajeLeyendo());
+
+    // The stored records keep being read: new contents show within one round of the chunks.
+    iBase = 8000;
+    for (int s = 0; s < 10; ++s) esclavo->fijar(300 + 80 * s, {quint16(8000 + s)});
+    for (int t = 0; t < 12; ++t) srCicloLectura(0);
+    ciclos(1);
+    if (QTest::currentTestFailed()) return;
+    for (qint16 i = 0; i <= iFallas; ++i) {
+        QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, i), 0x00FF00);
+        QCOMPARE(vista->texto(ControlValor::Lbl_Valor, i), QString::number(8000 + i) + " ");
+    }
+}
+
+// What counts as read in the fault ring: ten "F47A" records of 80 registers from map address 0,
+// three stored from position 0, of which records 0 and 2 have been read and record 1 not yet; the
+// chunks of the records not stored are passed over, never read.
+void TstSondeo::copiaDelAnillo_data()
+{
+    QTest::addColumn<int>("iModo");
+    QTest::addColumn<int>("iDireccion");
+    QTest::addColumn<int>("iCantidad");
+    QTest::addColumn<bool>("bCompleto");
+    QTest::newRow("record read") << 12 << 0 << 1 << true;
+    QTest::newRow("stored record not read yet") << 12 << 80 << 1 << false;
+    QTest::newRow("record passed over") << 12 << 400 << 1 << false;
+    QTest::newRow("two registers into a record passed over") << 13 << 239 << 2 << false;
+    // A field's block is 80 registers long wherever the field lies in its record; what runs past
+    // its record is not the field's.
+    QTest::newRow("block inside its record") << 16 << 163 << 77 << true;
+    QTest::newRow("block past its record into one passed over") << 16 << 163 << 80 << true;
+    QTest::newRow("block past its record into one not read yet") << 16 << 3 << 80 << true;
+    QTest::newRow("block of a record not read yet") << 16 << 83 << 80 << false;
+    QTest::newRow("block of a record passed over") << 16 << 323 << 80 << false;
+}
+
+void TstSondeo::copiaDelAnillo()
+{
+    QFETCH(int, iModo);
+    QFETCH(int, iDireccion);
+    QFETCH(int, iCantidad);
+    tPropiedad registro = propiedad(0);
+    registro.sTipoFormato = QStringLiteral("F47A");
+    registro.bRango = true;
+    tPropiedad campo = propiedad(iDireccion);
+    campo.sTipoFormato = QStringLiteral("F47A");
+    campo.iModoLectura = qint16(iModo);
+    tGrupo h = grupo("HISTORICO", 0, 799, {registro, campo});
+    h.bUsado.fill(true);
+    for (int x = 0; x < 80; ++x) h.bLeido[x] = h.bLeido[160 + x] = true;
+    srModelo({h});
+    auto &c = tConfiguracionHistorico;
+    c.sGrupoHistorico = QStringLiteral("HISTORICO");
+    c.iNumeroLineasHistorico = 10;
+    c.iPunteroHistorico = 0;
+    c.iTotalFallas = 3;
+    qint32 r[kLongitudRegistros] = {};
+    bool bCompleto = false;
+    srCopiarRegistrosDeGrupo(0, 1, qint16(iDireccion), qint16(iCantidad), bCompleto, r);
+    QTEST(bCompleto, "bCompleto");
 }
 
 void TstSondeo::complementario()

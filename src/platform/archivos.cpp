@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,9 +50,32 @@ bool fbSincronizarCarpeta(const QString& sArchivo)
     return b;
 }
 
+// Temporary files of a save are named "." + the file's name + ".talmera-temp-" + the moment they
+// were made (seconds since 1970, ten hex digits) + "-" + eight random hex digits: hidden, and a
+// name no person gives a file, so that clean-up never takes one of the user's own files (a dated
+// copy "lista.zel.20240301" and the like).
+const QLatin1String kMarcaTemporal(".talmera-temp-");
+constexpr int kDigitosMomento = 10;
+constexpr int kDigitosAzar = 8;
+// A temporary file younger than this may belong to a save in progress (another instance saving
+// the same file): clean-up leaves it.
+constexpr qint64 kSegundosTemporalAbandonado = 10 * 60;
+
 QString fsNombreTemporal(const QString& sBase)
 {
-    return sBase + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QFileInfo fi(sBase);
+    const QString sNombre = QLatin1Char('.') + fi.fileName() + kMarcaTemporal
+        + QStringLiteral("%1").arg(quint64(::time(nullptr)), kDigitosMomento, 16, QLatin1Char('0')) + QLatin1Char('-')
+        + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kDigitosAzar, 16, QLatin1Char('0'));
+    return fi.dir().filePath(sNombre);
+}
+
+bool fbHexMinuscula(QStringView s)
+{
+    for (const QChar c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return !s.isEmpty();
 }
 
 bool fbEscribirTodo(int fd, const char* p, qint64 n)
@@ -166,21 +190,34 @@ void srBorrar(const QString& s)
         ::unlink(ruta(s).constData());
 }
 
-// Files named like the temporary names of sBase (its name, '.', eight hex digits).
+// Removes the temporary files of sBase that a stopped save left behind: only names of exactly the
+// temporary form, regular files, made long enough ago (by the moment in the name and by the last
+// write) that no save can still be using them.
 void srBorrarTemporalesSueltos(const QString& sBase)
 {
     const QFileInfo fi(sBase);
-    const QString sPrefijo = fi.fileName() + QLatin1Char('.');
+    const QString sPrefijo = QLatin1Char('.') + fi.fileName() + kMarcaTemporal;
     const QDir carpeta = fi.absoluteDir();
+    const qint64 lAhora = qint64(::time(nullptr));
     const QStringList nombres = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& s : nombres) {
-        if (s.size() != sPrefijo.size() + 8 || !s.startsWith(sPrefijo))
+        if (s.size() != sPrefijo.size() + kDigitosMomento + 1 + kDigitosAzar || !s.startsWith(sPrefijo))
             continue;
-        bool bHex = true;
-        for (const QChar c : s.mid(sPrefijo.size()))
-            bHex = bHex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
-        if (bHex)
-            srBorrar(carpeta.filePath(s));
+        const QStringView sMomento = QStringView(s).mid(sPrefijo.size(), kDigitosMomento);
+        const QStringView sAzar = QStringView(s).mid(sPrefijo.size() + kDigitosMomento + 1);
+        if (!fbHexMinuscula(sMomento) || s.at(sPrefijo.size() + kDigitosMomento) != QLatin1Char('-') || !fbHexMinuscula(sAzar))
+            continue;
+        // A moment ahead of the clock (the clock set back since) proves nothing: the file stays.
+        const qint64 lMomento = sMomento.toLongLong(nullptr, 16);
+        if (lMomento > lAhora || lAhora - lMomento < kSegundosTemporalAbandonado)
+            continue;
+        const QString sRuta = carpeta.filePath(s);
+        struct stat st {};
+        if (::lstat(ruta(sRuta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (qint64(st.st_mtime) > lAhora || lAhora - qint64(st.st_mtime) < kSegundosTemporalAbandonado)
+            continue;
+        srBorrar(sRuta);
     }
 }
 

@@ -12,8 +12,10 @@ bool fbExisteArchivo(const QString& sArchivo);
 // one rename. Whatever moment the program is stopped at, the file is whole, old or new, and so is
 // the backup. A symbolic link stays a link: its target receives the new content. With no current
 // file the backup is left as it is. False when anything fails: the file is then as it was, and so
-// is the backup wherever the system allows. Temporary names are the file's or the backup's name,
-// '.', eight hex digits; a save that succeeds removes such names that a stopped save left behind.
+// is the backup wherever the system allows. Temporary files are hidden and named
+// ".<file or backup name>.talmera-temp-<10 hex digits: seconds since 1970>-<8 random hex digits>";
+// a save that succeeds removes the ones a stopped save left behind, and nothing else: only names of
+// exactly that form, and only once they are ten minutes old (another instance may be saving).
 bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo);
 
 // Why the last failed save failed, as the system said it ("Permiso denegado"); "" when unknown.

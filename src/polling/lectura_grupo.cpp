@@ -12,6 +12,8 @@
 
 #include <QVector>
 
+#include <limits>
+
 tEstadoLectorBloques tEstadoLector;
 
 void srReiniciarLectorBloques() { tEstadoLector = {}; }
@@ -209,8 +211,9 @@ bool fbBloqueNecesario(qint16 i, qint16 iInicio, qint16 iCantidad)
     const auto &c = tConfiguracionHistorico;
     if (g.sNombre == c.sGrupoHistorico && !g.Propiedades.isEmpty()
         && g.Propiedades[0].sTipoFormato == QLatin1String("F47A")) {
-        // Without a ring size there is no ring to skip in.
-        if (c.iNumeroLineasHistorico <= 0) return true;
+        // Without a ring size there is no ring to skip in; a full ring is stored all round (there
+        // the stored part's end meets its start, which would leave every chunk out).
+        if (c.iNumeroLineasHistorico <= 0 || c.iTotalFallas >= c.iNumeroLineasHistorico) return true;
         const qint32 e = fiRegistrosPorFormato(g.Propiedades[0].sTipoFormato);
         const qint32 h = g.lDireccionMinima + c.iPunteroHistorico * e;
         const qint32 o = g.lDireccionMinima + e * ((c.iTotalFallas + c.iPunteroHistorico) % c.iNumeroLineasHistorico);
@@ -239,20 +242,19 @@ void srCopiarRegistrosDeGrupo(qint16 i, qint16 k, qint16 iDireccion, qint16 iCan
         srAgrandar(g.bUsado, kImagenE15);
     }
     if (iCantidad < 1) return;
-    // A register of a chunk the reader passes over (a ring record not stored, which a block
-    // reaching past its own record touches) is never read: it holds nothing back.
-    int iTrozo = -1;
-    bool bPasado = false;
-    auto pasado = [&](int x) {
-        if (x / kRegistrosPorBloque != iTrozo) {
-            iTrozo = x / kRegistrosPorBloque;
-            const int n = g.lDireccionMaxima - g.lDireccionMinima + 1;
-            const qint64 lInicio = qint64(g.lDireccionMinima) + 1 + qint64(kRegistrosPorBloque) * iTrozo;
-            bPasado = iTrozo >= 1 && iTrozo < qMin(80, n / kRegistrosPorBloque) && lInicio <= 32767 && fbSaltaTrozos(g)
-                      && !fbBloqueNecesario(i, qint16(lInicio), kRegistrosPorBloque);
-        }
-        return bPasado;
-    };
+    // No register counts as read unless it was read. In the fault-history ring, though, a block
+    // (read mode 16, always 80 registers from its field) runs past the end of its own record into
+    // the next one, which the reader passes over while it holds no stored fault: only the
+    // registers of its own record are the field's.
+    qint64 lFinPropio = std::numeric_limits<qint64>::max();   // last image index that counts
+    const auto &historico = tConfiguracionHistorico;
+    if (k >= 0 && k < g.Propiedades.size() && g.Propiedades[k].iModoLectura == 16 && !historico.sGrupoHistorico.isEmpty()
+        && g.sNombre == historico.sGrupoHistorico && !g.Propiedades.isEmpty()) {
+        // Records from the window's start, as the reader's ring test counts them.
+        const qint64 R = fiRegistrosPorFormato(g.Propiedades[0].sTipoFormato);
+        const qint64 lDesde = qint64(iDireccion) - g.lDireccionMinima;
+        if (R > 1 && lDesde >= 0) lFinPropio = R * (lDesde / R + 1) - 1;
+    }
     bool ok = true;
     const int iFinVentana = g.lDireccionMaxima - g.lDireccionMinima + 1;
     for (int j = 0; j < iCantidad && j < kLongitudRegistros; ++j) {
@@ -266,7 +268,7 @@ void srCopiarRegistrosDeGrupo(qint16 i, qint16 k, qint16 iDireccion, qint16 iCan
         if (x >= g.lValores.size()) continue;
         if (!bE15 && x > iFinVentana) continue;
         lDestino[j] = g.lValores[x];
-        if (x < g.bUsado.size() && g.bUsado[x] && !(x < g.bLeido.size() && g.bLeido[x]) && !pasado(x)) ok = false;
+        if (x < g.bUsado.size() && g.bUsado[x] && !(x < g.bLeido.size() && g.bLeido[x]) && x <= lFinPropio) ok = false;
     }
     bCompleto = ok;
 }

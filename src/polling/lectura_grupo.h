@@ -15,13 +15,15 @@ inline constexpr int kRegistrosPorBloque = 80;
 void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar);
 
 // Whether the chunk of iCantidad registers starting at link address iInicio must be read for
-// group i: it holds a register some property uses (bUsado) or a property address; for the "F47A" history group, the stored part of the
-// fault ring decides (every chunk while the ring has no size).
+// group i: it holds a register some property uses (bUsado) or a property address; for the "F47A"
+// history group, the stored part of the fault ring decides (every chunk while the ring has no size
+// or is full).
 bool fbBloqueNecesario(qint16 i, qint16 iInicio, qint16 iCantidad);
 
 // Copies iCantidad registers of group i's image from map address iDireccion on into lDestino
 // (lRegistros when none is given), 0 outside the image; bCompleto tells whether every copied
-// register that a property uses has been received, false when a register below the window is asked.
+// register that a property uses has been read, false when a register below the window is asked. A
+// block of the fault-history group counts only the registers of its own record.
 void srCopiarRegistrosDeGrupo(qint16 i, qint16 k, qint16 iDireccion, qint16 iCantidad, bool &bCompleto,
                               qint32 *lDestino = nullptr);
 

@@ -4,17 +4,21 @@
 //  - BM_ConstruirModelo2000/<n>: 2,000 properties in groups of n (100, or all in one), with the
 //    silent panels; BM_ConstruirPaneles2000/<n> the same with the real property pages (offscreen),
 //    shown and painted once. A build should cost about the same whatever the size of its groups.
+//  - BM_Seleccion/<n>: a device selection whose measurement group has n properties (500, 1,000,
+//    2,000): model, panels and the chart's series, and the heap it holds per property. The cost
+//    should grow in step with n.
+#include "paginas_mostradas.h"
+
 #include "catalogue/catalogo.h"
 #include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "catalogue/paneles.h"
-#include "panels/pagina_propiedades.h"
-#include "platform/lista_imagenes.h"
-#include "platform/pestanas.h"
+#include "trends/grafico.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -123,39 +127,14 @@ void BM_ConstruirModelo2000(benchmark::State &state)
 }
 BENCHMARK(BM_ConstruirModelo2000)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The real property pages in a shown window; unloading the previous build is not timed.
-struct Paginas {
-    QWidget ventana;
-    plataforma::ListaImagenes iconos, leds;
-    PaginaPropiedades *pagina = nullptr;
-    Paginas()
-    {
-        auto *l = new QVBoxLayout(&ventana);
-        pagina = new PaginaPropiedades(&ventana, &iconos, &leds);
-        l->addWidget(pagina->Tab_Propiedades);
-        srFijarPanelesPropiedades(pagina);
-        srFijarVistaValores(pagina);
-        ventana.resize(1000, 700);
-        ventana.show();
-        QCoreApplication::processEvents();
-    }
-    ~Paginas()
-    {
-        pagina->srDescargarPropiedades();
-        srFijarPanelesPropiedades(nullptr);
-        srFijarVistaValores(nullptr);
-    }
-};
-
 void BM_ConstruirPaneles2000(benchmark::State &state)
 {
     srPrepararMapa2000(int(state.range(0)));
-    Paginas p;
+    PaginasMostradas p;
     for (auto _ : state) {
         state.PauseTiming();
-        p.pagina->srDescargarPropiedades();   // it also forgets the selected model
+        p.srDescargar();   // it also forgets the selected model
         iModeloSeleccionado = 0;
-        QCoreApplication::processEvents();
         state.ResumeTiming();
         srCargarPropiedades();
         QCoreApplication::processEvents();
@@ -163,6 +142,77 @@ void BM_ConstruirPaneles2000(benchmark::State &state)
     state.counters["grupos"] = iNumeroGrupos;
 }
 BENCHMARK(BM_ConstruirPaneles2000)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One measurement group of n plain properties: the chart makes a series of each.
+void srPrepararMediciones(int n)
+{
+    static const char *const kCodigos[] = {"F9", "F5", "F19", "F0", "F3", "F10"};
+    tTipoDispositivo &t = aTiposDispositivo[0];
+    t = tTipoDispositivo();
+    t.sTipoInterno = QStringLiteral("BENCH");
+    t.iTipoDispositivo = 13;
+    t.Registros.clear();
+    for (int k = 0; k < n; ++k) {
+        tRegistroMapa r;
+        r.sGrupo = QStringLiteral("MEDICIONES");
+        r.sGrupoInteres = r.sGrupo;
+        r.sDireccion = QString::number(k);
+        r.lDireccion = k;
+        r.sNombre = QStringLiteral("Var %1").arg(k);
+        r.sDescripcion = r.sNombre;
+        r.sAcceso = QStringLiteral("RW");
+        r.dMax = 1000;
+        r.sEscala = QStringLiteral("/10");
+        r.sUnidadMostrada = QStringLiteral("V");
+        r.sTipoFormato = QString::fromLatin1(kCodigos[k % 6]);
+        t.Registros << r;
+    }
+    t.Registros << tRegistroMapa();
+    t.iNumeroRegistros = static_cast<qint16>(t.Registros.size() - 1);
+    iModeloSeleccionado = 0;
+}
+
+// Heap bytes in use.
+double fdMemoriaEnUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// What the operator waits for when selecting a device whose measurement group has n properties,
+// again after the same device: its panels and series torn down, the model, the panels and the
+// chart's series built, and the pages shown and painted once. The chart page is hidden, as it is
+// while the device's page is on show. "KB_por_propiedad" is the heap the loaded device holds,
+// per property, over what it holds with nothing loaded. (Across selections the heap also grows by
+// Qt's pixmap cache, which the style fills with pictures of new widgets up to its own limit.)
+void BM_Seleccion(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    srPrepararMediciones(n);
+    PaginasMostradas p(PaginasMostradas::ConGrafico);
+    auto seleccionar = [&] {
+        p.srDescargar();
+        iModeloSeleccionado = 0;
+        srCargarPropiedades();
+        srInicializarGrafico();
+        QCoreApplication::processEvents();
+    };
+    // A first selection and teardown, so that Qt's caches are warm when the heap is weighed.
+    seleccionar();
+    p.srDescargar();
+    const double dVacio = fdMemoriaEnUso();
+    iModeloSeleccionado = 0;
+    srCargarPropiedades();
+    srInicializarGrafico();
+    QCoreApplication::processEvents();
+    const double dCargado = fdMemoriaEnUso();
+    for (auto _ : state)
+        seleccionar();
+    state.counters["propiedades"] = PaginasMostradas::fiPropiedades();
+    state.counters["series"] = iNumeroVariablesGrafico;
+    state.counters["KB_por_propiedad"] = (dCargado - dVacio) / 1024.0 / n;
+}
+BENCHMARK(BM_Seleccion)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

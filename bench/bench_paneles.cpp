@@ -1,14 +1,14 @@
 // The property panels of a 500-property model with real widgets (offscreen): building them,
 // tearing them down, and a refresh of every value that changes no text and no colour.
+#include "paginas_mostradas.h"
+
 #include "catalogue/catalogo.h"
 #include "formats/constructor.h"
 #include "catalogue/modelo.h"
 #include "panels/pagina_propiedades.h"
-#include "platform/lista_imagenes.h"
-#include "platform/pestanas.h"
+#include "polling/vista_valores.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,31 +54,12 @@ void srPrepararMapa()
     Q_ASSERT(iPropiedades == 500);
 }
 
-struct Entorno {
-    QWidget ventana;
-    plataforma::ListaImagenes iconos, leds;
-    PaginaPropiedades* pagina = nullptr;
-    Entorno()
-    {
-        auto* l = new QVBoxLayout(&ventana);
-        pagina = new PaginaPropiedades(&ventana, &iconos, &leds);
-        l->addWidget(pagina->Tab_Propiedades);
-        srFijarPanelesPropiedades(pagina);
-        srFijarVistaValores(pagina);
-        ventana.resize(1000, 700);
-        ventana.show();
-        QCoreApplication::processEvents();
-    }
+// The shown pages, and the 500-property model built into them.
+struct Entorno : PaginasMostradas {
     void construir()
     {
         srPrepararMapa();
         srCargarPropiedades();
-    }
-    int propiedades() const
-    {
-        int n = 0;
-        for (qint16 i = 0; i < iNumeroGrupos; ++i) n += aGrupos[i].iNumeroPropiedades;
-        return n;
     }
 };
 
@@ -90,14 +71,13 @@ void BM_ConstruirPaneles500(benchmark::State& state)
     Entorno& e = entorno();
     for (auto _ : state) {
         state.PauseTiming();
-        e.pagina->srDescargarPropiedades();
-        QCoreApplication::processEvents();
+        e.srDescargar();
         state.ResumeTiming();
         e.construir();
         // Shown once: the pending show and layout work runs here.
         QCoreApplication::processEvents();
     }
-    state.counters["propiedades"] = e.propiedades();
+    state.counters["propiedades"] = PaginasMostradas::fiPropiedades();
     state.counters["controles"] = e.pagina->fiElementosCargados();
 }
 BENCHMARK(BM_ConstruirPaneles500)->Unit(benchmark::kMillisecond);
@@ -111,8 +91,7 @@ void BM_DescargarPaneles500(benchmark::State& state)
         e.construir();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        e.pagina->srDescargarPropiedades();
-        QCoreApplication::processEvents();
+        e.srDescargar();
     }
 }
 BENCHMARK(BM_DescargarPaneles500)->Unit(benchmark::kMillisecond);
@@ -178,7 +157,6 @@ int main(int argc, char** argv)
     g_pEntorno = new Entorno;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    g_pEntorno->pagina->srDescargarPropiedades();
     delete g_pEntorno;
     benchmark::Shutdown();
     return 0;

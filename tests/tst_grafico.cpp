@@ -8,6 +8,7 @@
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
 #include "link/identificacion.h"
+#include "platform/colores.h"
 #include "platform/pestanas.h"
 #include "platform/superficie.h"
 #include "state/estado.h"
@@ -21,6 +22,7 @@
 #include "trends/pagina_grafico.h"
 #include "trends/tendencias.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -319,6 +321,42 @@ private slots:
         for (int i = 0; i < 21; ++i) srMarcar(i);
         QCOMPARE(aVariablesGrafico[20].lColor, kRojo);
         QCOMPARE(aVariablesGrafico[16].lColor, aVariablesGrafico[4].lColor);
+    }
+
+    // Each series' check box shows its series' colour: grey until ticked, then the palette's in list
+    // order; a new set-up turns every box grey again, row 0 (which stays) as well.
+    void coloresMostrados_data()
+    {
+        QTest::addColumn<QList<int>>("antes");     // ticked before the new set-up
+        QTest::addColumn<QList<int>>("despues");   // ticked after it
+        QTest::newRow("ninguna") << QList<int>{} << QList<int>{2};
+        QTest::newRow("la primera") << QList<int>{0} << QList<int>{1, 3};
+        QTest::newRow("todas") << QList<int>{0, 1, 2, 3, 4} << QList<int>{4, 0};
+    }
+    void coloresMostrados()
+    {
+        QFETCH(QList<int>, antes);
+        QFETCH(QList<int>, despues);
+        using plataforma::RGB;
+        const qint32 kPrimeros[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 0, 255), RGB(255, 255, 0), RGB(0, 255, 255)};
+        srNuevaPagina({{"A", 0, 1}, {"B", 0, 1}, {"C", 0, 1}, {"D", 0, 1}, {"E", 0, 1}});
+        auto comprobar = [&](const QList<int>& marcadas) {
+            int n = 0;
+            for (int i = 0; i < 5; ++i) {
+                const qint32 l = marcadas.contains(i) ? kPrimeros[n++] : kColorSinSeleccion;
+                QCOMPARE(aVariablesGrafico[i].lColor, l);
+                const QPalette& pal = m_pagina->Check_Grafico_Variable[i]->palette();
+                for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    QCOMPARE(pal.color(r), plataforma::fcColor(l));
+            }
+        };
+        comprobar({});
+        for (int i : antes) srMarcar(i);
+        comprobar(antes);
+        srInicializarGrafico();
+        comprobar({});
+        for (int i : despues) srMarcar(i);
+        comprobar(despues);
     }
 
     void sinGrupoDeMediciones()
@@ -815,6 +853,32 @@ private slots:
         QCOMPARE(aEscalasGrafico[1].dMax, 12.5);
         m_pagina->Text_Grafico_Minimo[1]->setText("abc");
         QCOMPARE(aEscalasGrafico[1].dMin, 0.0);
+    }
+
+    // A series' scale selector as the operator uses it: its list opened and "3" picked, then "1"
+    // typed and confirmed; the series takes the scale and the box shows the scale's colour.
+    void selectorDeEscalaDeUnaFila()
+    {
+        srNuevaPagina({{"A", 0, 1}, {"B", 0, 1}, {"C", 0, 1}});
+        QComboBox* c = m_pagina->Combo_Grafico_Variable_Escala[2];
+        QVERIFY(c->isVisible() && c->isEditable());
+        c->showPopup();
+        QAbstractItemView* lista = c->view();
+        QTRY_VERIFY(lista->isVisible());
+        QCOMPARE(lista->model()->rowCount(), 3);
+        const QModelIndex tres = lista->model()->index(2, 0);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(tres).center());
+        QTRY_VERIFY(!lista->isVisible());
+        QCOMPARE(c->currentText(), QString("3"));
+        QCOMPARE(aVariablesGrafico[2].iEscala, qint16(2));
+        QCOMPARE(c->lineEdit()->palette().color(QPalette::Text), plataforma::fcColor(aColoresEscalas[2]));
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), "1");
+        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+        QCOMPARE(c->currentText(), QString("1"));
+        QCOMPARE(aVariablesGrafico[2].iEscala, qint16(0));
+        QCOMPARE(c->lineEdit()->palette().color(QPalette::Text), plataforma::fcColor(aColoresEscalas[0]));
+        QCOMPARE(c->count(), 3);
     }
 
     void barrasDeDesplazamiento()

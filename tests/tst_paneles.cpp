@@ -22,10 +22,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -105,6 +107,44 @@ tPropiedad fPropiedad(const QString& sNombre, const QString& sAcceso = QStringLi
     p.bRango = bRango;
     return p;
 }
+
+// A widget that paints itself whole and counts its paints; asked to, it asks from inside its paint
+// to be painted again.
+class Pintable : public QWidget {
+public:
+    explicit Pintable(QWidget* pPadre) : QWidget(pPadre) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    int iPintadas = 0;
+    bool bPedirOtra = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++iPintadas;
+        QPainter(this).fillRect(rect(), Qt::darkCyan);
+        if (bPedirOtra) {
+            bPedirOtra = false;
+            update();
+        }
+    }
+};
+
+// Counts the paint events every widget receives while it lives.
+class ContadorPintadas : public QObject {
+public:
+    ContadorPintadas() { qApp->installEventFilter(this); }
+    ~ContadorPintadas() override { qApp->removeEventFilter(this); }
+    int fiDe(QObject* o) const { return m_cuenta.value(o); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++m_cuenta[o];
+        return false;
+    }
+
+private:
+    QHash<QObject*, int> m_cuenta;
+};
 
 } // namespace
 
@@ -664,6 +704,61 @@ private slots:
         pg.srDescargarPropiedades();
         QCOMPARE(pg.Picture_Tabla->parentWidget(), pg.Frm_Fondo[0]);
         QVERIFY(pg.Picture_Tabla->isHidden());
+    }
+
+    // ---- painting ----
+
+    // Showing the pages paints them, and takes no repaint from anything else on screen: a widget
+    // of the window and one of a dialog, each asking from its own paint to be painted again (as
+    // an animation asks for its next frame), are painted again. The previous device's teardown is
+    // painted before the build, or not.
+    void cadaVentanaPintadaTrasMostrarLasPaginas_data()
+    {
+        QTest::addColumn<bool>("bDescargaPintada");
+        QTest::newRow("descarga y carga seguidas") << false;
+        QTest::newRow("descarga ya pintada") << true;
+    }
+    void cadaVentanaPintadaTrasMostrarLasPaginas()
+    {
+        QFETCH(bool, bDescargaPintada);
+        srFijarMapa({Reg{"G", "0", "Uno"}, Reg{"G", "1", "Dos"}, Reg{"H", "2", "Tres"}});
+        srSeleccionar(kModeloPrueba);
+        QDialog dialogo;
+        dialogo.resize(200, 100);
+        auto* enDialogo = new Pintable(&dialogo);
+        enDialogo->setGeometry(10, 10, 100, 50);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        auto* enVentana = new Pintable(m_pVentana);
+        enVentana->setGeometry(0, 0, 30, 20);
+        enVentana->show();
+        enVentana->raise();
+        QTRY_VERIFY(enDialogo->iPintadas > 0 && enVentana->iPintadas > 0);
+        m_pPagina->srDescargarPropiedades();
+        iModeloSeleccionado = kModeloPrueba;
+        if (bDescargaPintada) QCoreApplication::processEvents();
+        ContadorPintadas pintadas;
+        for (Pintable* w : {enDialogo, enVentana}) {
+            w->bPedirOtra = true;
+            w->repaint();
+        }
+        const int iDialogo = enDialogo->iPintadas, iVentana = enVentana->iPintadas;
+        srCargarPropiedades();
+        // The tab strip, a subgroup frame, labels with and without their own background.
+        for (QWidget* w : std::initializer_list<QWidget*>{m_pPagina->Tab_Propiedades, m_pPagina->Frame_Subgrupo[0],
+                                                          m_pPagina->Lbl_Texto[0], m_pPagina->Lbl_Valor[0]}) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+            QTRY_VERIFY2(pintadas.fiDe(w) > 0, qPrintable(w->objectName()));
+        }
+        auto sinPintar = [&] {
+            QStringList l;
+            if (enDialogo->iPintadas == iDialogo) l << "dialogo";
+            if (enVentana->iPintadas == iVentana) l << "ventana";
+            return l;
+        };
+        QTest::qWaitFor([&] { return sinPintar().isEmpty(); });
+        QCOMPARE(sinPintar(), QStringList());
+        delete enVentana;
     }
 
     // ---- teardown ----

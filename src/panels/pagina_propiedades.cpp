@@ -122,17 +122,6 @@ bool fbTextoOculto(const QLabel* w)
     return w->palette().color(QPalette::WindowText) == w->palette().color(QPalette::Window);
 }
 
-// Every widget shown with the pages asks for its own repaint (a posted request), and Qt weighs each
-// request against all of the widget's siblings, in view or not: a subgroup of thousands of rows
-// made the first paint grow with the square of its rows. The requests are dropped and every window
-// shown is repainted whole once instead, which draws the same.
-void srRepintarDeUnaVez()
-{
-    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->update();
-}
-
 // A subgroup frame: its caption in the frame's own font (Arial 9 bold) laid over the top border,
 // while the widgets inside inherit the panels' font without each setting its own.
 class MarcoSubgrupo : public QGroupBox {
@@ -204,6 +193,39 @@ QPixmap fSuperponer(const QPixmap& fondo, const QPixmap& imagen)
 }
 
 }
+
+// Every widget that shows posts its own repaint request, and Qt weighs each such request against all
+// of the widget's siblings, in view or not: a subgroup of thousands of rows made the first paint grow
+// with the square of its rows. Until the requests posted so far have been delivered, the filter drops
+// those of the pages' own widgets, and the pages are painted whole once instead, which draws the
+// same. Any other widget's request passes: another window may be waiting for its own.
+class PaginaPropiedades::FiltroRepintado : public QObject {
+public:
+    FiltroRepintado(QWidget* pPaginas, QObject* pPadre) : QObject(pPadre), m_pPaginas(pPaginas) {}
+
+    void srRepintarDeUnaVez()
+    {
+        if (m_iPendientes++ == 0) qApp->installEventFilter(this);
+        // Posted after the requests, so delivered after them.
+        QMetaObject::invokeMethod(this, [this] {
+            if (--m_iPendientes == 0) qApp->removeEventFilter(this);
+        }, Qt::QueuedConnection);
+        // Unlike update(), repaint() also paints the widgets that fill their own background.
+        m_pPaginas->repaint();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateLater || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        return w == m_pPaginas || m_pPaginas->isAncestorOf(w);
+    }
+
+private:
+    QWidget* m_pPaginas;
+    int m_iPendientes = 0;
+};
 
 PaginaPropiedades::PaginaPropiedades(QWidget* pPadre, const plataforma::ListaImagenes* pIconos,
                                      plataforma::ListaImagenes* pLeds)
@@ -341,7 +363,10 @@ void PaginaPropiedades::setVisible(bool b)
     // The pages were built hidden: they show here at once.
     if (b) srAjustarDimensionesTabPropiedades();
     Tab_Propiedades->setVisible(b);
-    if (b && Tab_Propiedades->isVisible()) srRepintarDeUnaVez();
+    if (b && Tab_Propiedades->isVisible()) {
+        if (!m_pRepintado) m_pRepintado = new FiltroRepintado(Tab_Propiedades, this);
+        m_pRepintado->srRepintarDeUnaVez();
+    }
 }
 
 void PaginaPropiedades::srLlenarComboAuxiliarHistorico(const QStringList& entradas, const QString& sTexto)

@@ -156,4 +156,6 @@ private:
     bool m_bAjustando = false;
     QPixmap m_imagenLedApagado, m_imagenLedEncendido;
     qint64 m_iClaveLed = -1;
+    class FiltroRepintado;
+    FiltroRepintado* m_pRepintado = nullptr;   // made the first time the pages show
 };

@@ -376,10 +376,11 @@ void srInicializarGrafico()
             }
             v.bCargada = true;
         }
-        for (int b = 0; b < iNumeroVariablesGrafico; ++b) {
-            aVariablesGrafico[b].lColor = flColorVariable(qint16(b));
+        // Nothing is ticked now, so one pass gives every series and its box their colour: a pass
+        // per series would recolour every box again each time.
+        for (int b = 0; b < iNumeroVariablesGrafico; ++b)
             aVariablesGrafico[b].bSeleccionada = false;
-        }
+        flColorVariable(0);
     }
     // 8.
     if (p) {

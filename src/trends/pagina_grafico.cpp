@@ -439,7 +439,9 @@ void PaginaGrafico::srCrearFila(int i)
     srFondo(ch, RGB(0, 0, 0), kColorSinSeleccion);
     auto* c = new QComboBox(Frame_Grafico_Variables_Fondo);
     c->setObjectName(QStringLiteral("Combo_Grafico_Variable_Escala(%1)").arg(i));
-    c->setEditable(true);
+    // Editable through its own line edit: setEditable would also build the popup list at once, some
+    // 18 KB a row for a list that is seldom opened; the combo builds it at its first opening.
+    c->setLineEdit(new QLineEdit(c));
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems({"1", "2", "3"});
     srFondo(c, RGB(0, 0, 0), aColoresEscalas[0]);

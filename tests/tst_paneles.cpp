@@ -756,7 +756,7 @@ private slots:
             if (enVentana->iPintadas == iVentana) l << "ventana";
             return l;
         };
-        QTest::qWaitFor([&] { return sinPintar().isEmpty(); });
+        (void)QTest::qWaitFor([&] { return sinPintar().isEmpty(); });
         QCOMPARE(sinPintar(), QStringList());
         delete enVentana;
     }

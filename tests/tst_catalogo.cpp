@@ -300,6 +300,9 @@ void TstCatalogo::registroCortadoEnMapa()
     QCOMPARE(claves(), QStringList({"A", "B"}));
     QCOMPARE(aTiposDispositivo[0].iNumeroRegistros, qint16(2));
     QCOMPARE(aTiposDispositivo[0].Registros.size(), 3);
+    // Nothing of the cut record is left in the spare element.
+    QVERIFY(aTiposDispositivo[0].Registros[2].sGrupo.isEmpty());
+    QCOMPARE(aTiposDispositivo[0].Registros[2].lDireccion, 0);
     QCOMPARE(mensajes.cuantosContienen("Error en el archivo " + carpeta.ruta("cfg/mapa.txt") + ", línea 3"), 2);
 }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cstring>
+
 std::array<tTipoDispositivo, kMaxTiposDispositivo> aTiposDispositivo;
 qint16 iNumeroTiposDispositivo = 0;
 
@@ -81,16 +83,58 @@ int fiLeerRegistroCatalogo(plataforma::LectorRegistros& lector, tTipoDispositivo
     return kItemsCatalogo;
 }
 
-// Reads one map row into r. Most texts repeat from row to row (group, access, unit, format,
-// subgroup): a text equal to the one in the same column of the previous row shares its string.
-int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, const tRegistroMapa& anterior)
+// Short texts: a size test and a byte compare, without a library call for most.
+bool fbIguales(QStringView v, const QString& s)
+{
+    return v.size() == s.size() && std::memcmp(v.data(), s.constData(), size_t(v.size()) * sizeof(QChar)) == 0;
+}
+
+// Texts that repeat down a column (group, access, units, scales, format, subgroups) share one
+// string: each such column keeps its last few different texts while a map is read. Fewer and
+// smaller allocations make the start-up's first read cheaper.
+class TextosDeColumna {
+public:
+    QString texto(QStringView v)
+    {
+        if (v.isEmpty())
+            return v.toString();
+        for (const QString& s : m_textos)
+            if (fbIguales(v, s))
+                return s;
+        QString& s = m_textos[m_iSiguiente];
+        m_iSiguiente = (m_iSiguiente + 1) % kTextos;
+        s = v.toString();
+        return s;
+    }
+
+private:
+    static constexpr int kTextos = 8;
+    std::array<QString, kTextos> m_textos;
+    int m_iSiguiente = 0;
+};
+
+struct ColumnasMapa {
+    TextosDeColumna grupo, acceso, unidad, escala, escalaTC, unidadMostrada, formato, grupoInteres, subgrupo;
+};
+
+// Reads one map row into r. A text of the other columns equal to the one of the previous row
+// shares its string as well.
+int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, const tRegistroMapa& anterior,
+                       ColumnasMapa& columnas)
 {
     int iLeidos = 0;
-    auto texto = [&](QString& s, const QString& sAnterior) {
-        QStringView v;
+    QStringView v;
+    auto repetido = [&](QString& s, TextosDeColumna& columna) {
         if (!lector.leerTexto(v))
             return false;
-        if (!v.isEmpty() && v == sAnterior)
+        s = columna.texto(v);
+        ++iLeidos;
+        return true;
+    };
+    auto texto = [&](QString& s, const QString& sAnterior) {
+        if (!lector.leerTexto(v))
+            return false;
+        if (!v.isEmpty() && fbIguales(v, sAnterior))
             s = sAnterior;
         else
             s = v.toString();
@@ -99,7 +143,7 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, co
     };
     auto numero = [&](double& d) { if (!lector.leerDouble(d)) return false; ++iLeidos; return true; };
 
-    if (!texto(r.sGrupo, anterior.sGrupo) || !texto(r.sDireccion, anterior.sDireccion))
+    if (!repetido(r.sGrupo, columnas.grupo) || !texto(r.sDireccion, anterior.sDireccion))
         return iLeidos;
     if (r.sDireccion.contains('-')) {
         r.lDireccion = -1;
@@ -110,15 +154,15 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, co
         r.bRango = false;
     }
     if (!texto(r.sDescripcion, anterior.sDescripcion) || !texto(r.sNombre, anterior.sNombre)
-        || !texto(r.sAcceso, anterior.sAcceso) || !numero(r.dMin) || !numero(r.dMax))
+        || !repetido(r.sAcceso, columnas.acceso) || !numero(r.dMin) || !numero(r.dMax))
         return iLeidos;
     if (!lector.leerEntero16(r.iPaso))
         return iLeidos;
     ++iLeidos;
-    if (!texto(r.sUnidad, anterior.sUnidad) || !texto(r.sEscala, anterior.sEscala)
-        || !texto(r.sEscalaTCExterno, anterior.sEscalaTCExterno) || !texto(r.sUnidadMostrada, anterior.sUnidadMostrada)
-        || !texto(r.sTipoFormato, anterior.sTipoFormato) || !numero(r.dValorFabrica)
-        || !texto(r.sGrupoInteres, anterior.sGrupoInteres) || !texto(r.sSubgrupo, anterior.sSubgrupo))
+    if (!repetido(r.sUnidad, columnas.unidad) || !repetido(r.sEscala, columnas.escala)
+        || !repetido(r.sEscalaTCExterno, columnas.escalaTC) || !repetido(r.sUnidadMostrada, columnas.unidadMostrada)
+        || !repetido(r.sTipoFormato, columnas.formato) || !numero(r.dValorFabrica)
+        || !repetido(r.sGrupoInteres, columnas.grupoInteres) || !repetido(r.sSubgrupo, columnas.subgrupo))
         return iLeidos;
     return kItemsMapa;
 }
@@ -145,6 +189,8 @@ void srLeerMapaDeRegistros(qint16 iPosicion)
     }
     // Rows are one a line: room for them all and the spare element, so nothing is copied on the way.
     t.Registros.reserve(qMin(lector.cuentaLineas(), kMaxRegistrosMapa) + 1);
+    static const tRegistroMapa kSinAnterior;
+    ColumnasMapa columnas;
     while (!lector.fin()) {
         if (t.iNumeroRegistros >= kMaxRegistrosMapa) {
             plataforma::MsgBox(QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
@@ -152,15 +198,16 @@ void srLeerMapaDeRegistros(qint16 iPosicion)
                                + QStringLiteral(" registros; los siguientes no se leen."));
             break;
         }
-        tRegistroMapa r;
-        const int iLeidos = fiLeerRegistroMapa(lector, r, t.Registros.at(qMax(0, t.iNumeroRegistros - 1)));
+        // The row is read into the spare element after the last record; a new spare follows.
+        tRegistroMapa& r = t.Registros[t.iNumeroRegistros];
+        const int iLeidos = fiLeerRegistroMapa(
+            lector, r, t.iNumeroRegistros > 0 ? t.Registros.at(t.iNumeroRegistros - 1) : kSinAnterior, columnas);
         if (iLeidos < kItemsMapa) {
+            r = tRegistroMapa();
             if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsMapa))
                 break;
             continue;
         }
-        // The spare element after the last record becomes the new record; a new spare follows.
-        t.Registros[t.iNumeroRegistros] = std::move(r);
         t.Registros.emplaceBack();
         ++t.iNumeroRegistros;
     }

@@ -6,16 +6,16 @@
 
 // The catalogue of relay models and their register maps, read once at start-up.
 
+// The numbers that are not doubles sit together at the end: a catalogue holds tens of thousands of
+// rows, and padding between them would take a twentieth of it.
 struct tRegistroMapa {
     QString sGrupo;
-    qint32 lDireccion = 0;          // -1 when sDireccion is an address range
     QString sDireccion;
     QString sDescripcion;
     QString sNombre;
     QString sAcceso;
     double dMin = 0;
     double dMax = 0;
-    qint16 iPaso = 0;
     QString sUnidad;
     QString sEscala;
     QString sEscalaTCExterno;
@@ -24,8 +24,11 @@ struct tRegistroMapa {
     double dValorFabrica = 0;
     QString sGrupoInteres;
     QString sSubgrupo;
+    qint32 lDireccion = 0;          // -1 when sDireccion is an address range
+    qint16 iPaso = 0;
     bool bRango = false;
 };
+static_assert(sizeof(tRegistroMapa) <= 12 * sizeof(QString) + 3 * sizeof(double) + 8);
 // Texts and numbers only: a growing map moves its rows as bytes.
 Q_DECLARE_TYPEINFO(tRegistroMapa, Q_RELOCATABLE_TYPE);
 

@@ -9,6 +9,8 @@
 //    memory already faulted in).
 // Each fresh process is this program started again with "--hijo <kind> <folder>": it starts Qt as
 // the program does, times the one step and prints its time; the benchmark reports that time.
+// Counters: CPU time in the program and in the kernel (summed over the threads that read the maps),
+// the page faults and the memory the step kept.
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
 

@@ -8,8 +8,14 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 std::array<tTipoDispositivo, kMaxTiposDispositivo> aTiposDispositivo;
 qint16 iNumeroTiposDispositivo = 0;
@@ -23,9 +29,9 @@ constexpr int kMaxRegistrosMapa = 32767;   // the record count is 16-bit
 const QString kSugerenciaSeparador =
     QStringLiteral("Revise que el archivo dispositivos.txt sea separado por comas y no por tabulaciones.");
 
-// A bad record: the reader's message, then the rest of the record is skipped. False when the file
+// A bad record: the reader's message (added to the ones to show), then the rest of the record is skipped. False when the file
 // ended inside the record (nothing more to read).
-bool fbInformarRegistroErroneo(plataforma::LectorRegistros& lector, int iLeidos, int iItems,
+bool fbInformarRegistroErroneo(plataforma::LectorRegistros& lector, int iLeidos, int iItems, QStringList& avisos,
                                 bool bSugerirSeparador = false)
 {
     const bool bFinDeArchivo = lector.fin();
@@ -36,7 +42,7 @@ bool fbInformarRegistroErroneo(plataforma::LectorRegistros& lector, int iLeidos,
         sTexto += QStringLiteral("\n\nSe deja de leer el archivo.");
     else
         sTexto += QStringLiteral("\n\nSe omite ese registro.");
-    plataforma::MsgBox(sTexto);
+    avisos << sTexto;
     if (bFinDeArchivo)
         return false;
     return lector.saltarItems(iItems - iLeidos);
@@ -169,48 +175,95 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, co
 
 }
 
+namespace {
+
+// A map read: its rows (with the spare element) and the messages to show, in order.
+struct tMapaLeido {
+    QVector<tRegistroMapa> Registros{1};
+    qint16 iNumeroRegistros = 0;
+    QStringList avisos;
+};
+
+// Reads one map file. It touches nothing shared and shows nothing, so maps can be read side by side.
+void srLeerMapa(const QString& sRuta, tMapaLeido& m)
+{
+    if (!fbExisteArchivo(sRuta)) {
+        m.avisos << QStringLiteral("No existe el archivo ") + sRuta;
+        return;
+    }
+    plataforma::LectorRegistros lector;
+    if (!lector.abrir(sRuta)) {
+        m.avisos << QStringLiteral("No se pudo leer el archivo ") + sRuta;
+        return;
+    }
+    // Rows are one a line: room for them all and the spare element, so nothing is copied on the way.
+    m.Registros.reserve(qMin(lector.cuentaLineas(), kMaxRegistrosMapa) + 1);
+    static const tRegistroMapa kSinAnterior;
+    ColumnasMapa columnas;
+    while (!lector.fin()) {
+        if (m.iNumeroRegistros >= kMaxRegistrosMapa) {
+            m.avisos << QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
+                            + plataforma::fsNumeroEntero(kMaxRegistrosMapa)
+                            + QStringLiteral(" registros; los siguientes no se leen.");
+            break;
+        }
+        // The row is read into the spare element after the last record; a new spare follows.
+        tRegistroMapa& r = m.Registros[m.iNumeroRegistros];
+        const int iLeidos = fiLeerRegistroMapa(
+            lector, r, m.iNumeroRegistros > 0 ? m.Registros.at(m.iNumeroRegistros - 1) : kSinAnterior, columnas);
+        if (iLeidos < kItemsMapa) {
+            r = tRegistroMapa();
+            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsMapa, m.avisos))
+                break;
+            continue;
+        }
+        m.Registros.emplaceBack();
+        ++m.iNumeroRegistros;
+    }
+}
+
+// Reads the maps side by side on a few threads: the start-up waits for the slowest share rather
+// than for the sum. Each thread takes the next map not yet taken.
+void srLeerMapas(const QStringList& rutas, std::vector<tMapaLeido>& mapas)
+{
+    constexpr int kMaxHilos = 4;
+    std::atomic<qsizetype> siguiente{0};
+    auto trabajar = [&] {
+        for (qsizetype i = siguiente++; i < rutas.size(); i = siguiente++)
+            srLeerMapa(rutas[i], mapas[size_t(i)]);
+    };
+    const qsizetype iAyudantes = qMin<qsizetype>(qMin(QThread::idealThreadCount(), kMaxHilos), rutas.size()) - 1;
+    std::vector<std::thread> hilos;
+    for (qsizetype k = 0; k < iAyudantes; ++k) {
+        try {
+            hilos.emplace_back(trabajar);
+        } catch (const std::system_error&) {
+            break;   // no more threads: the others, this one included, read the rest
+        }
+    }
+    trabajar();
+    for (std::thread& h : hilos)
+        h.join();
+}
+
+void srMostrar(const QStringList& avisos)
+{
+    for (const QString& s : avisos)
+        plataforma::MsgBox(s);
+}
+
+}
+
 void srLeerMapaDeRegistros(qint16 iPosicion)
 {
     if (iPosicion < 0 || iPosicion >= kMaxTiposDispositivo)
         return;
     tTipoDispositivo& t = aTiposDispositivo[iPosicion];
-    t.Registros = QVector<tRegistroMapa>(1);
-    t.iNumeroRegistros = 0;
-
-    const QString sRuta = plataforma::fsRutaPrograma(QStringLiteral("cfg/") + t.sArchivoMapa);
-    if (!fbExisteArchivo(sRuta)) {
-        plataforma::MsgBox(QStringLiteral("No existe el archivo ") + sRuta);
-        return;
-    }
-    plataforma::LectorRegistros lector;
-    if (!lector.abrir(sRuta)) {
-        plataforma::MsgBox(QStringLiteral("No se pudo leer el archivo ") + sRuta);
-        return;
-    }
-    // Rows are one a line: room for them all and the spare element, so nothing is copied on the way.
-    t.Registros.reserve(qMin(lector.cuentaLineas(), kMaxRegistrosMapa) + 1);
-    static const tRegistroMapa kSinAnterior;
-    ColumnasMapa columnas;
-    while (!lector.fin()) {
-        if (t.iNumeroRegistros >= kMaxRegistrosMapa) {
-            plataforma::MsgBox(QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
-                               + plataforma::fsNumeroEntero(kMaxRegistrosMapa)
-                               + QStringLiteral(" registros; los siguientes no se leen."));
-            break;
-        }
-        // The row is read into the spare element after the last record; a new spare follows.
-        tRegistroMapa& r = t.Registros[t.iNumeroRegistros];
-        const int iLeidos = fiLeerRegistroMapa(
-            lector, r, t.iNumeroRegistros > 0 ? t.Registros.at(t.iNumeroRegistros - 1) : kSinAnterior, columnas);
-        if (iLeidos < kItemsMapa) {
-            r = tRegistroMapa();
-            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsMapa))
-                break;
-            continue;
-        }
-        t.Registros.emplaceBack();
-        ++t.iNumeroRegistros;
-    }
+    tMapaLeido m;
+    srLeerMapa(plataforma::fsRutaPrograma(QStringLiteral("cfg/") + t.sArchivoMapa), m);
+    t.Registros = std::move(m.Registros);
+    t.iNumeroRegistros = m.iNumeroRegistros;
+    srMostrar(m.avisos);
 }
 
 bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo)
@@ -235,42 +288,63 @@ bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo)
     plataforma::LectorRegistros lector;
     lector.abrirTexto(sTexto, sRuta);
 
-    int iCuenta = 0;
+    // The records first, with the messages each brings, then every map at once, then the models in
+    // order: the messages come out as if each map were read after its record.
+    struct tPaso {
+        QStringList avisos;          // shown before the model
+        tTipoDispositivo modelo;
+        bool bModelo = false;        // false: the messages of the end of the file only
+    };
+    std::vector<tPaso> pasos;
+    QStringList avisos, claves, rutas;
     while (!lector.fin()) {
         tTipoDispositivo t;
         bool bComentario = false;
         int iLineaRegistro = 0;
         const int iLeidos = fiLeerRegistroCatalogo(lector, t, bComentario, iLineaRegistro);
         if (iLeidos < kItemsCatalogo) {
-            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsCatalogo, bTieneTabulaciones))
+            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsCatalogo, avisos, bTieneTabulaciones))
                 break;
             continue;
         }
         if (bComentario)
             continue;
-        if (iCuenta >= kMaxTiposDispositivo) {
-            plataforma::MsgBox(QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
-                               + plataforma::fsNumeroEntero(kMaxTiposDispositivo)
-                               + QStringLiteral(" modelos; desde el modelo ") + t.sTipoInterno
-                               + QStringLiteral(" (línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
-                               + QStringLiteral(") no se leen más modelos."));
+        if (claves.size() >= kMaxTiposDispositivo) {
+            avisos << QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
+                          + plataforma::fsNumeroEntero(kMaxTiposDispositivo)
+                          + QStringLiteral(" modelos; desde el modelo ") + t.sTipoInterno
+                          + QStringLiteral(" (línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
+                          + QStringLiteral(") no se leen más modelos.");
             break;
         }
         // Keys name the pictures and are looked up by the device lists: a repeated key is refused.
-        bool bRepetido = false;
-        for (int i = 0; i < iCuenta && !bRepetido; ++i)
-            bRepetido = aTiposDispositivo[i].sTipoInterno == t.sTipoInterno;
-        if (bRepetido) {
-            plataforma::MsgBox(QStringLiteral("El modelo ") + t.sTipoInterno + QStringLiteral(" está repetido en el archivo ")
-                               + sRuta + QStringLiteral(", línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
-                               + QStringLiteral("; se usa solo el primero."));
+        if (claves.contains(t.sTipoInterno)) {
+            avisos << QStringLiteral("El modelo ") + t.sTipoInterno + QStringLiteral(" está repetido en el archivo ")
+                          + sRuta + QStringLiteral(", línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
+                          + QStringLiteral("; se usa solo el primero.");
             continue;
         }
+        claves << t.sTipoInterno;
+        rutas << plataforma::fsRutaPrograma(QStringLiteral("cfg/") + t.sArchivoMapa);
+        pasos.push_back({std::move(avisos), std::move(t), true});
+        avisos.clear();
+    }
+    pasos.push_back({std::move(avisos), tTipoDispositivo(), false});
 
-        aTiposDispositivo[iCuenta] = std::move(t);
-        aTiposDispositivo[iCuenta].Registros = QVector<tRegistroMapa>(1);
-        aTiposDispositivo[iCuenta].iNumeroRegistros = 0;
-        srLeerMapaDeRegistros(static_cast<qint16>(iCuenta));
+    std::vector<tMapaLeido> mapas(size_t(rutas.size()));
+    srLeerMapas(rutas, mapas);
+
+    int iCuenta = 0;
+    for (tPaso& p : pasos) {
+        srMostrar(p.avisos);
+        if (!p.bModelo)
+            continue;
+        tTipoDispositivo& t = aTiposDispositivo[iCuenta];
+        tMapaLeido& m = mapas[size_t(iCuenta)];
+        t = std::move(p.modelo);
+        t.Registros = std::move(m.Registros);
+        t.iNumeroRegistros = m.iNumeroRegistros;
+        srMostrar(m.avisos);
         if (alLeerModelo && !alLeerModelo(iCuenta))
             return false;
         ++iCuenta;

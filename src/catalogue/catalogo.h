@@ -58,7 +58,9 @@ extern qint16 iNumeroTiposDispositivo;
 // alLeerModelo(position); the callback fills the window's lists and tests the pictures and
 // returns false to stop (the program then ends). Returns false when the program must end: a missing
 // catalogue file ("No existe el archivo " + path) or a callback that said stop. Bad records are
-// reported with the file and line and skipped (reading goes on with what was read).
+// reported with the file and line and skipped (reading goes on with what was read). The maps are read
+// on a few threads at once; the messages and the callback come on the calling thread, in the order
+// of the file, as if each map were read right after its record.
 bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo);
 
 // Reads the register map of the model at that position into its record.

@@ -89,15 +89,15 @@ int fiLeerRegistroCatalogo(plataforma::LectorRegistros& lector, tTipoDispositivo
     return kItemsCatalogo;
 }
 
-// Short texts: a size test and a byte compare, without a library call for most.
+// The sizes first, then the bytes: these texts are short, and most differ in size.
 bool fbIguales(QStringView v, const QString& s)
 {
     return v.size() == s.size() && std::memcmp(v.data(), s.constData(), size_t(v.size()) * sizeof(QChar)) == 0;
 }
 
 // Texts that repeat down a column (group, access, units, scales, format, subgroups) share one
-// string: each such column keeps its last few different texts while a map is read. Fewer and
-// smaller allocations make the start-up's first read cheaper.
+// string: each such column keeps its last few different texts while a map is read. Fewer
+// allocations leave less memory for the start-up's first read to fault in.
 class TextosDeColumna {
 public:
     QString texto(QStringView v)
@@ -172,10 +172,6 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, co
         return iLeidos;
     return kItemsMapa;
 }
-
-}
-
-namespace {
 
 // A map read: its rows (with the spare element) and the messages to show, in order.
 struct tMapaLeido {

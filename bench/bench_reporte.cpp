@@ -3,6 +3,7 @@
 // every page before it) and printed to a PDF file. The files are written once, untimed.
 #include "carpeta_prueba.h"
 #include "mensajes_prueba.h"
+#include "propiedades_prueba.h"
 
 #include "catalogue/modelo.h"
 #include "reports/archivos_reporte.h"
@@ -23,53 +24,13 @@ constexpr int kFilasTabla = 700;
 
 CarpetaPrueba* g_pCarpeta = nullptr;
 
-tPropiedad fpValor(const QString& sNombre, qint16 iControl, qint16 iTipo, double dValor, const QString& sUnidad = {})
-{
-    tPropiedad p;
-    p.sNombre = sNombre;
-    p.iControlLectura = iControl;
-    p.iTipoValor = iTipo;
-    p.cyValor = Moneda(dValor);
-    p.dValor = dValor;
-    p.sUnidadMostrada = sUnidad;
-    p.lDireccion = 10;
-    p.iIndiceRango = -1;
-    return p;
-}
-
-tGrupo fgGrupo(const QString& sNombre, QVector<tPropiedad> props)
-{
-    tGrupo g;
-    g.sNombre = sNombre;
-    g.iNumeroPropiedades = qint16(props.size());
-    g.Propiedades = std::move(props);
-    g.Propiedades.append(tPropiedad());
-    g.bImprimible = true;
-    return g;
-}
-
 // A report's model: a group of values and a group holding one table (a range whose elements have an
 // enumerated "Tipo" and a real "Valor").
-void srModelo()
+void srModeloReporte()
 {
     QVector<tPropiedad> valores;
     for (int i = 0; i < kVariables; ++i) valores << fpValor(QStringLiteral("Variable %1").arg(i), 1, 4, i, "V");
-    QVector<tPropiedad> tabla;
-    for (int e = 0; e < kFilasTabla; ++e) {
-        tPropiedad a = fpValor(QStringLiteral("Rango.Tipo"), 16, 2, 1);
-        a.iNumeroOpciones = 1;
-        a.dOpciones = {1};
-        a.sOpciones = {QStringLiteral("V")};
-        tPropiedad b = fpValor(QStringLiteral("Rango.Valor"), 1, 4, 12.5 + e);
-        for (tPropiedad* p : {&a, &b}) {
-            p->bRango = true;
-            p->iIndiceRango = qint16(e);
-            p->lDireccion = 1000 + e;
-        }
-        tabla << a << b;
-    }
-    aGrupos = {fgGrupo(QStringLiteral("MEDICIONES"), valores), fgGrupo(QStringLiteral("TABLAS"), tabla), tGrupo()};
-    iNumeroGrupos = 2;
+    srModelo({fgGrupo(QStringLiteral("MEDICIONES"), valores), fgGrupo(QStringLiteral("TABLAS"), faRango(kFilasTabla, 1000))});
 }
 
 FormReporte& reporte()
@@ -126,7 +87,7 @@ int main(int argc, char** argv)
     if (!carpeta.valida()) return 1;
     g_pCarpeta = &carpeta;
 
-    srModelo();
+    srModeloReporte();
     tCabeceraReporte c;
     c.sFechaCreacion = QStringLiteral("31/01/2024 14:05:09");
     c.sTipoDispositivo = QStringLiteral("ZR2");

@@ -57,6 +57,7 @@ private slots:
     void modelo102();
     void claveRepetida();
     void retornoDelLlamadoDetiene();
+    void mensajesEnOrdenDelArchivo();
     void pruebaDeImagenes();
     void pruebaDeImagenesIlegibles_data();
     void pruebaDeImagenesIlegibles();
@@ -300,6 +301,9 @@ void TstCatalogo::registroCortadoEnMapa()
     QCOMPARE(claves(), QStringList({"A", "B"}));
     QCOMPARE(aTiposDispositivo[0].iNumeroRegistros, qint16(2));
     QCOMPARE(aTiposDispositivo[0].Registros.size(), 3);
+    // Nothing of the cut record is left in the spare element.
+    QVERIFY(aTiposDispositivo[0].Registros[2].sGrupo.isEmpty());
+    QCOMPARE(aTiposDispositivo[0].Registros[2].lDireccion, 0);
     QCOMPARE(mensajes.cuantosContienen("Error en el archivo " + carpeta.ruta("cfg/mapa.txt") + ", línea 3"), 2);
 }
 
@@ -362,6 +366,45 @@ void TstCatalogo::retornoDelLlamadoDetiene()
     QVERIFY(!fbLeerCatalogo([&](int i) { posiciones << i; return i < 1; }));
     QCOMPARE(posiciones, QList<int>({0, 1}));
     QCOMPARE(iNumeroTiposDispositivo, qint16(1));
+}
+
+// Many maps, several with faults, and faults between the records: each map's messages come right
+// after its record's, before that model's callback, and nothing of a map after a stop is shown.
+void TstCatalogo::mensajesEnOrdenDelArchivo()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba mensajes;
+    QStringList catalogo;
+    for (int m = 0; m < 30; ++m) {
+        const QString sClave = QString("M%1").arg(m);
+        catalogo << lineaModelo(sClave, "mapa_" + sClave + ".txt");
+        if (m % 7 == 3)
+            catalogo << lineaModelo("M0");                              // a repeated key
+        QStringList mapa;
+        for (int r = 0; r < 200; ++r)
+            mapa << lineaMapa(QString::number(r), m % 4 == 1 && r == 150 ? "malo" : "0");
+        carpeta.escribirLineas("cfg/mapa_" + sClave + ".txt", mapa);
+    }
+    carpeta.escribirLineas("cfg/dispositivos.txt", catalogo);
+    QStringList sucesos;
+    mensajes.alMostrar([&](const QString& s) {
+        const QString sMapa = s.section("mapa_", 1).section(".txt", 0, 0);
+        sucesos << (s.startsWith("El modelo M0 está repetido") ? QString("repetido") : "mapa " + sMapa);
+    });
+    QVERIFY(!fbLeerCatalogo([&](int i) { sucesos << QString("modelo %1").arg(i); return i < 25; }));
+    QStringList esperados;
+    for (int m = 0; m <= 25; ++m) {
+        if (m % 4 == 1)
+            esperados << QString("mapa M%1").arg(m);
+        esperados << QString("modelo %1").arg(m);
+        if (m % 7 == 3 && m < 25)
+            esperados << "repetido";
+    }
+    QCOMPARE(sucesos, esperados);
+    QCOMPARE(iNumeroTiposDispositivo, qint16(25));
+    QCOMPARE(aTiposDispositivo[24].iNumeroRegistros, qint16(200));
+    QCOMPARE(aTiposDispositivo[25].iNumeroRegistros, qint16(199));
+    QVERIFY(aTiposDispositivo[26].sTipoInterno.isEmpty());
 }
 
 void TstCatalogo::pruebaDeImagenes()

@@ -3,6 +3,7 @@
 // up again by itself, and no value of the old connection is shown while the relay is away.
 #include "app/reinicio.h"
 #include "carpeta_prueba.h"
+#include "cierre_prueba.h"
 #include "esclavo_pymodbus.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
@@ -86,13 +87,7 @@ private slots:
 
     void cleanup()
     {
-        srDescargarVentanaPrincipal(f);
-        delete esclavo;
-        esclavo = nullptr;
-        delete carpeta;
-        carpeta = nullptr;
-        delete mensajes;
-        mensajes = nullptr;
+        srCerrarPruebaVentana(f, esclavo, carpeta, mensajes);
     }
 
     void releQueReinicia();

@@ -3,6 +3,7 @@
 // opened list, their pictures, a shorter list after a longer one, and a click on the map.
 #include "app/reinicio.h"
 #include "carpeta_prueba.h"
+#include "cierre_prueba.h"
 #include "conductor_modal.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
@@ -391,13 +392,7 @@ private slots:
     void cleanup()
     {
         if (!f && !carpeta) return;
-        srDescargarVentanaPrincipal(f);
-        delete esclavo;
-        esclavo = nullptr;
-        delete carpeta;
-        carpeta = nullptr;
-        delete mensajes;
-        mensajes = nullptr;
+        srCerrarPruebaVentana(f, esclavo, carpeta, mensajes);
     }
 
     // The fixed contents of the map before any list.

@@ -21,6 +21,8 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 using namespace plataforma;
@@ -69,6 +71,8 @@ private slots:
     void valorTexto();
     void leerNumeroEstricto_data();
     void leerNumeroEstricto();
+    void numerosComoStrtod_data();
+    void numerosComoStrtod();
     void redondearPar_data();
     void redondearPar();
 
@@ -615,6 +619,46 @@ void TstPlataforma::leerNumeroEstricto()
     QCOMPARE(fbLeerNumero(texto, d), valido);
     if (valido)
         QCOMPARE(d, valor);
+}
+
+// Every decimal text reads as the C library reads it, to the last bit (the sign of zero too):
+// short numbers take a quicker road than long ones, and both must agree with it.
+void TstPlataforma::numerosComoStrtod_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("bordes") << QStringList{"0", "-0", "-0.0", "+7", "1.", ".5", "-.5", "0.1", "0.3", "2.675",
+                                           "999999999999999", "9999999999999999", "0.000000000000001",
+                                           "123456789012345.6", "12345678.9012345", "65535", "12.5", "1e3",
+                                           "000000000000000000001", "9007199254740993"};
+    // Random digits, every place of the point, both signs, 1 to 18 digits.
+    QStringList azar;
+    quint32 x = 12345;
+    auto siguiente = [&x] { x = x * 1664525u + 1013904223u; return x >> 8; };
+    for (int k = 0; k < 20000; ++k) {
+        const int iDigitos = 1 + int(siguiente() % 18);
+        QString s = siguiente() % 2 ? QStringLiteral("-") : QString();
+        const int iPunto = int(siguiente() % (iDigitos + 1));
+        for (int i = 0; i < iDigitos; ++i) {
+            if (i == iPunto && i > 0)
+                s += '.';
+            s += QChar('0' + int(siguiente() % 10));
+        }
+        azar << s;
+    }
+    QTest::newRow("al azar") << azar;
+}
+
+void TstPlataforma::numerosComoStrtod()
+{
+    QFETCH(QStringList, textos);
+    for (const QString& s : textos) {
+        const double dEsperado = std::strtod(s.toLatin1().constData(), nullptr);
+        double d = 1;
+        QVERIFY2(fbLeerNumero(s, d), qPrintable(s));
+        QVERIFY2(std::memcmp(&d, &dEsperado, sizeof d) == 0, qPrintable(s + " -> " + QString::number(d, 'g', 17)));
+        const double dValor = fdValorTexto(s);
+        QVERIFY2(std::memcmp(&dValor, &dEsperado, sizeof d) == 0, qPrintable(s));
+    }
 }
 
 void TstPlataforma::redondearPar_data()

@@ -7,6 +7,7 @@
 #include "link/modbus.h"
 #include "state/estado_enlace.h"
 #include "mensajes_prueba.h"
+#include "propiedades_prueba.h"
 
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
@@ -38,58 +39,6 @@
 #include <QRegularExpression>
 
 namespace {
-tPropiedad fpValor(const QString& sNombre, qint16 iControl, qint16 iTipo, double dValor, const QString& sUnidad = {})
-{
-    tPropiedad p;
-    p.sNombre = sNombre;
-    p.iControlLectura = iControl;
-    p.iTipoValor = iTipo;
-    p.cyValor = Moneda(dValor);
-    p.dValor = dValor;
-    p.sUnidadMostrada = sUnidad;
-    p.lDireccion = 10;
-    p.iIndiceRango = -1;
-    return p;
-}
-
-void srModelo(const QVector<tGrupo>& grupos)
-{
-    aGrupos = grupos;
-    aGrupos.append(tGrupo());
-    iNumeroGrupos = qint16(grupos.size());
-}
-
-tGrupo fgGrupo(const QString& sNombre, const QVector<tPropiedad>& props, bool bImprimible = true)
-{
-    tGrupo g;
-    g.sNombre = sNombre;
-    g.Propiedades = props;
-    g.Propiedades.append(tPropiedad());
-    g.iNumeroPropiedades = qint16(props.size());
-    g.bImprimible = bImprimible;
-    return g;
-}
-
-// A range of n elements, each split into the sub-fields Tipo (an enumeration) and Valor (a real).
-QVector<tPropiedad> faRango(int n, qint32 lDireccion)
-{
-    QVector<tPropiedad> v;
-    for (int e = 0; e < n; ++e) {
-        tPropiedad a = fpValor("Rango.Tipo", 16, 2, 1);
-        a.iNumeroOpciones = 1;
-        a.dOpciones = {1};
-        a.sOpciones = {"V"};
-        tPropiedad b = fpValor("Rango.Valor", 1, 4, 12.5 + e);
-        for (tPropiedad* p : {&a, &b}) {
-            p->bRango = true;
-            p->iIndiceRango = qint16(e);
-            p->lDireccion = lDireccion + e;
-        }
-        v << a << b;
-    }
-    return v;
-}
-
 QString fsTexto(const QByteArray& b) { return QString::fromLatin1(b); }
 
 tCabeceraReporte ftCabecera()

@@ -5,6 +5,7 @@
 // answers after the time-out; a drawn history table.
 #include "app/reinicio.h"
 #include "carpeta_prueba.h"
+#include "cierre_prueba.h"
 #include "conductor_modal.h"
 #include "esclavo_pymodbus.h"
 #include "mensajes_prueba.h"
@@ -212,11 +213,7 @@ private slots:
 
     void cleanup()
     {
-        srDescargarVentanaPrincipal(f);
-        delete carpeta;
-        carpeta = nullptr;
-        delete mensajes;
-        mensajes = nullptr;
+        srCerrarPruebaVentana(f, carpeta, mensajes);
     }
 
     void modelosDeMuestra_data();

@@ -4,6 +4,7 @@
 // hides its LEDs while no fault is stored; the fault selector follows the stored count whichever
 // history page is shown; the reading progress caption is not cut.
 #include "carpeta_prueba.h"
+#include "cierre_prueba.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
@@ -178,13 +179,7 @@ private slots:
 
     void cleanup()
     {
-        srDescargarVentanaPrincipal(f);
-        delete esclavo;
-        esclavo = nullptr;
-        delete carpeta;
-        carpeta = nullptr;
-        delete mensajes;
-        mensajes = nullptr;
+        srCerrarPruebaVentana(f, esclavo, carpeta, mensajes);
     }
 
     void preferenciasNoMuestranLoOculto();

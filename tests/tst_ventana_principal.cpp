@@ -4,6 +4,7 @@
 #include "app/reinicio.h"
 #include "conductor_modal.h"
 #include "carpeta_prueba.h"
+#include "cierre_prueba.h"
 #include "esclavo_qt.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
@@ -118,13 +119,7 @@ private slots:
 
     void cleanup()
     {
-        srDescargarVentanaPrincipal(f);
-        delete esclavo;
-        esclavo = nullptr;
-        delete carpeta;
-        carpeta = nullptr;
-        delete mensajes;
-        mensajes = nullptr;
+        srCerrarPruebaVentana(f, esclavo, carpeta, mensajes);
     }
 
     // Every command exists with its caption and tooltip, and is enabled exactly as the write lock

@@ -8,6 +8,14 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 std::array<tTipoDispositivo, kMaxTiposDispositivo> aTiposDispositivo;
 qint16 iNumeroTiposDispositivo = 0;
@@ -21,9 +29,9 @@ constexpr int kMaxRegistrosMapa = 32767;   // the record count is 16-bit
 const QString kSugerenciaSeparador =
     QStringLiteral("Revise que el archivo dispositivos.txt sea separado por comas y no por tabulaciones.");
 
-// A bad record: the reader's message, then the rest of the record is skipped. False when the file
+// A bad record: the reader's message (added to the ones to show), then the rest of the record is skipped. False when the file
 // ended inside the record (nothing more to read).
-bool fbInformarRegistroErroneo(plataforma::LectorRegistros& lector, int iLeidos, int iItems,
+bool fbInformarRegistroErroneo(plataforma::LectorRegistros& lector, int iLeidos, int iItems, QStringList& avisos,
                                 bool bSugerirSeparador = false)
 {
     const bool bFinDeArchivo = lector.fin();
@@ -34,7 +42,7 @@ bool fbInformarRegistroErroneo(plataforma::LectorRegistros& lector, int iLeidos,
         sTexto += QStringLiteral("\n\nSe deja de leer el archivo.");
     else
         sTexto += QStringLiteral("\n\nSe omite ese registro.");
-    plataforma::MsgBox(sTexto);
+    avisos << sTexto;
     if (bFinDeArchivo)
         return false;
     return lector.saltarItems(iItems - iLeidos);
@@ -81,16 +89,58 @@ int fiLeerRegistroCatalogo(plataforma::LectorRegistros& lector, tTipoDispositivo
     return kItemsCatalogo;
 }
 
-// Reads one map row into r. Most texts repeat from row to row (group, access, unit, format,
-// subgroup): a text equal to the one in the same column of the previous row shares its string.
-int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, const tRegistroMapa& anterior)
+// The sizes first, then the bytes: these texts are short, and most differ in size.
+bool fbIguales(QStringView v, const QString& s)
+{
+    return v.size() == s.size() && std::memcmp(v.data(), s.constData(), size_t(v.size()) * sizeof(QChar)) == 0;
+}
+
+// Texts that repeat down a column (group, access, units, scales, format, subgroups) share one
+// string: each such column keeps its last few different texts while a map is read. Fewer
+// allocations leave less memory for the start-up's first read to fault in.
+class TextosDeColumna {
+public:
+    QString texto(QStringView v)
+    {
+        if (v.isEmpty())
+            return v.toString();
+        for (const QString& s : m_textos)
+            if (fbIguales(v, s))
+                return s;
+        QString& s = m_textos[m_iSiguiente];
+        m_iSiguiente = (m_iSiguiente + 1) % kTextos;
+        s = v.toString();
+        return s;
+    }
+
+private:
+    static constexpr int kTextos = 8;
+    std::array<QString, kTextos> m_textos;
+    int m_iSiguiente = 0;
+};
+
+struct ColumnasMapa {
+    TextosDeColumna grupo, acceso, unidad, escala, escalaTC, unidadMostrada, formato, grupoInteres, subgrupo;
+};
+
+// Reads one map row into r. A text of the other columns equal to the one of the previous row
+// shares its string as well.
+int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, const tRegistroMapa& anterior,
+                       ColumnasMapa& columnas)
 {
     int iLeidos = 0;
-    auto texto = [&](QString& s, const QString& sAnterior) {
-        QStringView v;
+    QStringView v;
+    auto repetido = [&](QString& s, TextosDeColumna& columna) {
         if (!lector.leerTexto(v))
             return false;
-        if (!v.isEmpty() && v == sAnterior)
+        s = columna.texto(v);
+        ++iLeidos;
+        return true;
+    };
+    auto texto = [&](QString& s, const QString& sAnterior) {
+        if (!lector.leerTexto(v))
+            return false;
+        if (!v.isEmpty() && fbIguales(v, sAnterior))
             s = sAnterior;
         else
             s = v.toString();
@@ -99,7 +149,7 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, co
     };
     auto numero = [&](double& d) { if (!lector.leerDouble(d)) return false; ++iLeidos; return true; };
 
-    if (!texto(r.sGrupo, anterior.sGrupo) || !texto(r.sDireccion, anterior.sDireccion))
+    if (!repetido(r.sGrupo, columnas.grupo) || !texto(r.sDireccion, anterior.sDireccion))
         return iLeidos;
     if (r.sDireccion.contains('-')) {
         r.lDireccion = -1;
@@ -110,17 +160,92 @@ int fiLeerRegistroMapa(plataforma::LectorRegistros& lector, tRegistroMapa& r, co
         r.bRango = false;
     }
     if (!texto(r.sDescripcion, anterior.sDescripcion) || !texto(r.sNombre, anterior.sNombre)
-        || !texto(r.sAcceso, anterior.sAcceso) || !numero(r.dMin) || !numero(r.dMax))
+        || !repetido(r.sAcceso, columnas.acceso) || !numero(r.dMin) || !numero(r.dMax))
         return iLeidos;
     if (!lector.leerEntero16(r.iPaso))
         return iLeidos;
     ++iLeidos;
-    if (!texto(r.sUnidad, anterior.sUnidad) || !texto(r.sEscala, anterior.sEscala)
-        || !texto(r.sEscalaTCExterno, anterior.sEscalaTCExterno) || !texto(r.sUnidadMostrada, anterior.sUnidadMostrada)
-        || !texto(r.sTipoFormato, anterior.sTipoFormato) || !numero(r.dValorFabrica)
-        || !texto(r.sGrupoInteres, anterior.sGrupoInteres) || !texto(r.sSubgrupo, anterior.sSubgrupo))
+    if (!repetido(r.sUnidad, columnas.unidad) || !repetido(r.sEscala, columnas.escala)
+        || !repetido(r.sEscalaTCExterno, columnas.escalaTC) || !repetido(r.sUnidadMostrada, columnas.unidadMostrada)
+        || !repetido(r.sTipoFormato, columnas.formato) || !numero(r.dValorFabrica)
+        || !repetido(r.sGrupoInteres, columnas.grupoInteres) || !repetido(r.sSubgrupo, columnas.subgrupo))
         return iLeidos;
     return kItemsMapa;
+}
+
+// A map read: its rows (with the spare element) and the messages to show, in order.
+struct tMapaLeido {
+    QVector<tRegistroMapa> Registros{1};
+    qint16 iNumeroRegistros = 0;
+    QStringList avisos;
+};
+
+// Reads one map file. It touches nothing shared and shows nothing, so maps can be read side by side.
+void srLeerMapa(const QString& sRuta, tMapaLeido& m)
+{
+    if (!fbExisteArchivo(sRuta)) {
+        m.avisos << QStringLiteral("No existe el archivo ") + sRuta;
+        return;
+    }
+    plataforma::LectorRegistros lector;
+    if (!lector.abrir(sRuta)) {
+        m.avisos << QStringLiteral("No se pudo leer el archivo ") + sRuta;
+        return;
+    }
+    // Rows are one a line: room for them all and the spare element, so nothing is copied on the way.
+    m.Registros.reserve(qMin(lector.cuentaLineas(), kMaxRegistrosMapa) + 1);
+    static const tRegistroMapa kSinAnterior;
+    ColumnasMapa columnas;
+    while (!lector.fin()) {
+        if (m.iNumeroRegistros >= kMaxRegistrosMapa) {
+            m.avisos << QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
+                            + plataforma::fsNumeroEntero(kMaxRegistrosMapa)
+                            + QStringLiteral(" registros; los siguientes no se leen.");
+            break;
+        }
+        // The row is read into the spare element after the last record; a new spare follows.
+        tRegistroMapa& r = m.Registros[m.iNumeroRegistros];
+        const int iLeidos = fiLeerRegistroMapa(
+            lector, r, m.iNumeroRegistros > 0 ? m.Registros.at(m.iNumeroRegistros - 1) : kSinAnterior, columnas);
+        if (iLeidos < kItemsMapa) {
+            r = tRegistroMapa();
+            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsMapa, m.avisos))
+                break;
+            continue;
+        }
+        m.Registros.emplaceBack();
+        ++m.iNumeroRegistros;
+    }
+}
+
+// Reads the maps side by side on a few threads: the start-up waits for the slowest share rather
+// than for the sum. Each thread takes the next map not yet taken.
+void srLeerMapas(const QStringList& rutas, std::vector<tMapaLeido>& mapas)
+{
+    constexpr int kMaxHilos = 4;
+    std::atomic<qsizetype> siguiente{0};
+    auto trabajar = [&] {
+        for (qsizetype i = siguiente++; i < rutas.size(); i = siguiente++)
+            srLeerMapa(rutas[i], mapas[size_t(i)]);
+    };
+    const qsizetype iAyudantes = qMin<qsizetype>(qMin(QThread::idealThreadCount(), kMaxHilos), rutas.size()) - 1;
+    std::vector<std::thread> hilos;
+    for (qsizetype k = 0; k < iAyudantes; ++k) {
+        try {
+            hilos.emplace_back(trabajar);
+        } catch (const std::system_error&) {
+            break;   // no more threads: the others, this one included, read the rest
+        }
+    }
+    trabajar();
+    for (std::thread& h : hilos)
+        h.join();
+}
+
+void srMostrar(const QStringList& avisos)
+{
+    for (const QString& s : avisos)
+        plataforma::MsgBox(s);
 }
 
 }
@@ -130,40 +255,11 @@ void srLeerMapaDeRegistros(qint16 iPosicion)
     if (iPosicion < 0 || iPosicion >= kMaxTiposDispositivo)
         return;
     tTipoDispositivo& t = aTiposDispositivo[iPosicion];
-    t.Registros = QVector<tRegistroMapa>(1);
-    t.iNumeroRegistros = 0;
-
-    const QString sRuta = plataforma::fsRutaPrograma(QStringLiteral("cfg/") + t.sArchivoMapa);
-    if (!fbExisteArchivo(sRuta)) {
-        plataforma::MsgBox(QStringLiteral("No existe el archivo ") + sRuta);
-        return;
-    }
-    plataforma::LectorRegistros lector;
-    if (!lector.abrir(sRuta)) {
-        plataforma::MsgBox(QStringLiteral("No se pudo leer el archivo ") + sRuta);
-        return;
-    }
-    // Rows are one a line: room for them all and the spare element, so nothing is copied on the way.
-    t.Registros.reserve(qMin(lector.cuentaLineas(), kMaxRegistrosMapa) + 1);
-    while (!lector.fin()) {
-        if (t.iNumeroRegistros >= kMaxRegistrosMapa) {
-            plataforma::MsgBox(QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
-                               + plataforma::fsNumeroEntero(kMaxRegistrosMapa)
-                               + QStringLiteral(" registros; los siguientes no se leen."));
-            break;
-        }
-        tRegistroMapa r;
-        const int iLeidos = fiLeerRegistroMapa(lector, r, t.Registros.at(qMax(0, t.iNumeroRegistros - 1)));
-        if (iLeidos < kItemsMapa) {
-            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsMapa))
-                break;
-            continue;
-        }
-        // The spare element after the last record becomes the new record; a new spare follows.
-        t.Registros[t.iNumeroRegistros] = std::move(r);
-        t.Registros.emplaceBack();
-        ++t.iNumeroRegistros;
-    }
+    tMapaLeido m;
+    srLeerMapa(plataforma::fsRutaPrograma(QStringLiteral("cfg/") + t.sArchivoMapa), m);
+    t.Registros = std::move(m.Registros);
+    t.iNumeroRegistros = m.iNumeroRegistros;
+    srMostrar(m.avisos);
 }
 
 bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo)
@@ -188,42 +284,63 @@ bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo)
     plataforma::LectorRegistros lector;
     lector.abrirTexto(sTexto, sRuta);
 
-    int iCuenta = 0;
+    // The records first, with the messages each brings, then every map at once, then the models in
+    // order: the messages come out as if each map were read after its record.
+    struct tPaso {
+        QStringList avisos;          // shown before the model
+        tTipoDispositivo modelo;
+        bool bModelo = false;        // false: the messages of the end of the file only
+    };
+    std::vector<tPaso> pasos;
+    QStringList avisos, claves, rutas;
     while (!lector.fin()) {
         tTipoDispositivo t;
         bool bComentario = false;
         int iLineaRegistro = 0;
         const int iLeidos = fiLeerRegistroCatalogo(lector, t, bComentario, iLineaRegistro);
         if (iLeidos < kItemsCatalogo) {
-            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsCatalogo, bTieneTabulaciones))
+            if (!fbInformarRegistroErroneo(lector, iLeidos + 1, kItemsCatalogo, avisos, bTieneTabulaciones))
                 break;
             continue;
         }
         if (bComentario)
             continue;
-        if (iCuenta >= kMaxTiposDispositivo) {
-            plataforma::MsgBox(QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
-                               + plataforma::fsNumeroEntero(kMaxTiposDispositivo)
-                               + QStringLiteral(" modelos; desde el modelo ") + t.sTipoInterno
-                               + QStringLiteral(" (línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
-                               + QStringLiteral(") no se leen más modelos."));
+        if (claves.size() >= kMaxTiposDispositivo) {
+            avisos << QStringLiteral("El archivo ") + sRuta + QStringLiteral(" tiene más de ")
+                          + plataforma::fsNumeroEntero(kMaxTiposDispositivo)
+                          + QStringLiteral(" modelos; desde el modelo ") + t.sTipoInterno
+                          + QStringLiteral(" (línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
+                          + QStringLiteral(") no se leen más modelos.");
             break;
         }
         // Keys name the pictures and are looked up by the device lists: a repeated key is refused.
-        bool bRepetido = false;
-        for (int i = 0; i < iCuenta && !bRepetido; ++i)
-            bRepetido = aTiposDispositivo[i].sTipoInterno == t.sTipoInterno;
-        if (bRepetido) {
-            plataforma::MsgBox(QStringLiteral("El modelo ") + t.sTipoInterno + QStringLiteral(" está repetido en el archivo ")
-                               + sRuta + QStringLiteral(", línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
-                               + QStringLiteral("; se usa solo el primero."));
+        if (claves.contains(t.sTipoInterno)) {
+            avisos << QStringLiteral("El modelo ") + t.sTipoInterno + QStringLiteral(" está repetido en el archivo ")
+                          + sRuta + QStringLiteral(", línea ") + plataforma::fsNumeroEntero(iLineaRegistro)
+                          + QStringLiteral("; se usa solo el primero.");
             continue;
         }
+        claves << t.sTipoInterno;
+        rutas << plataforma::fsRutaPrograma(QStringLiteral("cfg/") + t.sArchivoMapa);
+        pasos.push_back({std::move(avisos), std::move(t), true});
+        avisos.clear();
+    }
+    pasos.push_back({std::move(avisos), tTipoDispositivo(), false});
 
-        aTiposDispositivo[iCuenta] = std::move(t);
-        aTiposDispositivo[iCuenta].Registros = QVector<tRegistroMapa>(1);
-        aTiposDispositivo[iCuenta].iNumeroRegistros = 0;
-        srLeerMapaDeRegistros(static_cast<qint16>(iCuenta));
+    std::vector<tMapaLeido> mapas(size_t(rutas.size()));
+    srLeerMapas(rutas, mapas);
+
+    int iCuenta = 0;
+    for (tPaso& p : pasos) {
+        srMostrar(p.avisos);
+        if (!p.bModelo)
+            continue;
+        tTipoDispositivo& t = aTiposDispositivo[iCuenta];
+        tMapaLeido& m = mapas[size_t(iCuenta)];
+        t = std::move(p.modelo);
+        t.Registros = std::move(m.Registros);
+        t.iNumeroRegistros = m.iNumeroRegistros;
+        srMostrar(m.avisos);
         if (alLeerModelo && !alLeerModelo(iCuenta))
             return false;
         ++iCuenta;

@@ -6,16 +6,16 @@
 
 // The catalogue of relay models and their register maps, read once at start-up.
 
+// The numbers that are not doubles sit together at the end: a catalogue holds tens of thousands of
+// rows, and padding between them would take a twentieth of it.
 struct tRegistroMapa {
     QString sGrupo;
-    qint32 lDireccion = 0;          // -1 when sDireccion is an address range
     QString sDireccion;
     QString sDescripcion;
     QString sNombre;
     QString sAcceso;
     double dMin = 0;
     double dMax = 0;
-    qint16 iPaso = 0;
     QString sUnidad;
     QString sEscala;
     QString sEscalaTCExterno;
@@ -24,8 +24,11 @@ struct tRegistroMapa {
     double dValorFabrica = 0;
     QString sGrupoInteres;
     QString sSubgrupo;
+    qint32 lDireccion = 0;          // -1 when sDireccion is an address range
+    qint16 iPaso = 0;
     bool bRango = false;
 };
+static_assert(sizeof(tRegistroMapa) <= 12 * sizeof(QString) + 3 * sizeof(double) + 8);
 // Texts and numbers only: a growing map moves its rows as bytes.
 Q_DECLARE_TYPEINFO(tRegistroMapa, Q_RELOCATABLE_TYPE);
 
@@ -55,7 +58,9 @@ extern qint16 iNumeroTiposDispositivo;
 // alLeerModelo(position); the callback fills the window's lists and tests the pictures and
 // returns false to stop (the program then ends). Returns false when the program must end: a missing
 // catalogue file ("No existe el archivo " + path) or a callback that said stop. Bad records are
-// reported with the file and line and skipped (reading goes on with what was read).
+// reported with the file and line and skipped (reading goes on with what was read). The maps are read
+// on a few threads at once; the messages and the callback come on the calling thread, in the order
+// of the file, as if each map were read right after its record.
 bool fbLeerCatalogo(const std::function<bool(int iPosicion)>& alLeerModelo);
 
 // Reads the register map of the model at that position into its record.

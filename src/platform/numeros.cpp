@@ -88,10 +88,50 @@ double fdFueraDeRango(const char* p, const char* fin)
     return orden + exponente > 0 ? (negativo ? -HUGE_VAL : HUGE_VAL) : (negativo ? -0.0 : 0.0);
 }
 
+// The common short number ("12.5", "-3", "65535") without the general conversion: at most 15
+// digits make an exact integer m, and with at most 22 decimals 10^k is exact too, so m / 10^k is
+// the correctly rounded value, as the general conversion gives. False for anything else.
+bool fbConvertirCorto(QStringView s, double& d)
+{
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char16_t* p = s.utf16();
+    const char16_t* const fin = p + s.size();
+    bool bNegativo = false;
+    if (p < fin && (*p == u'+' || *p == u'-'))
+        bNegativo = *p++ == u'-';
+    long long m = 0;
+    int iDigitos = 0, iDecimales = 0;
+    bool bPunto = false;
+    for (; p < fin; ++p) {
+        const char16_t c = *p;
+        if (c >= u'0' && c <= u'9') {
+            if (++iDigitos > 15)
+                return false;
+            m = m * 10 + (c - u'0');
+            iDecimales += bPunto;
+        } else if (c == u'.' && !bPunto) {
+            bPunto = true;
+        } else {
+            return false;   // an exponent
+        }
+    }
+    if (iDigitos == 0)
+        return false;
+    d = double(m) / kPotencias[iDecimales];
+    if (bNegativo)
+        d = -d;
+    return true;
+}
+
 // s is the number's text as longitudNumero measured it: ASCII only.
 double convertir(QStringView s)
 {
-    char corto[64];
+    double dCorto = 0;
+    if (fbConvertirCorto(s, dCorto))
+        return dCorto;
+    char corto[64] = {};
     std::string largo;
     char* p = corto;
     if (s.size() > qsizetype(sizeof corto)) {
@@ -149,6 +189,8 @@ double fdValorTexto(QStringView s)
 
 bool fbLeerNumero(QStringView s, double& d)
 {
+    if (fbConvertirCorto(s, d))   // the usual case: the whole text is a short number
+        return true;
     qsizetype i = 0;
     while (i < s.size() && esBlanco(s[i]))
         ++i;

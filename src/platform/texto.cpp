@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace plataforma {
@@ -92,7 +93,14 @@ bool LectorRegistros::abrir(const QString& sRuta)
         fijarError(QStringLiteral("no se puede abrir el archivo"));
         return false;
     }
-    m_sTexto = QString::fromLatin1(f.readAll());
+    const QByteArray datos = f.readAll();
+    // Counted on the bytes, where the search is quickest.
+    qsizetype iLineas = 1;
+    for (const char* p = datos.constData(), *fin = p + datos.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)))) != nullptr; ++p)
+        ++iLineas;
+    m_sTexto = QString::fromLatin1(datos);
+    m_iLineas = iLineas;
     return true;
 }
 
@@ -100,6 +108,7 @@ void LectorRegistros::abrirTexto(const QString& sTexto, const QString& sRuta)
 {
     m_sRuta = sRuta;
     m_sTexto = sTexto;
+    m_iLineas = -1;
     m_iPos = 0;
     m_iLinea = 1;
     m_iLineaItem = 1;
@@ -123,7 +132,9 @@ bool LectorRegistros::fin() const
 int LectorRegistros::cuentaLineas() const
 {
     // Line feeds only: a file of lone CRs counts as one line, and its reader grows as it reads.
-    return int(qMin<qsizetype>(m_sTexto.count(QLatin1Char('\n')) + 1, std::numeric_limits<int>::max()));
+    if (m_iLineas < 0)
+        m_iLineas = m_sTexto.count(QLatin1Char('\n')) + 1;
+    return int(qMin<qsizetype>(m_iLineas, std::numeric_limits<int>::max()));
 }
 
 void LectorRegistros::fijarError(const QString& s)
@@ -131,81 +142,89 @@ void LectorRegistros::fijarError(const QString& s)
     m_sError = s;
 }
 
-// Items are views into the text read: nothing is copied until a caller keeps a text.
+// Items are views into the text read: nothing is copied until a caller keeps a text. Each item is
+// one pass over its characters.
 bool LectorRegistros::siguienteItem(QStringView& item, bool& bEntreComillas)
 {
     item = QStringView();
     bEntreComillas = false;
-    const QChar* t = m_sTexto.constData();
-    const int n = int(m_sTexto.size());
+    const char16_t* const t = reinterpret_cast<const char16_t*>(m_sTexto.constData());
+    const qsizetype n = m_sTexto.size();
+    qsizetype i = m_iPos;
     // Blanks before an item; line ends too unless a comma has just promised an item.
-    while (m_iPos < n) {
-        const QChar c = t[m_iPos];
-        if (esBlanco(c)) {
-            ++m_iPos;
-        } else if (!m_bTrasComa && esFinDeLinea(c)) {
-            if (c == '\r' && m_iPos + 1 < n && t[m_iPos + 1] == '\n')
-                ++m_iPos;
-            ++m_iPos;
-            ++m_iLinea;
-        } else {
+    for (; i < n; ++i) {
+        const char16_t c = t[i];
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (m_bTrasComa || (c != u'\r' && c != u'\n'))
             break;
-        }
+        if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
+            ++i;
+        ++m_iLinea;
     }
-    if (m_iPos >= n || (!m_bTrasComa && fin())) {
+    m_iPos = int(i);
+    if (i >= n || (!m_bTrasComa && fin())) {
         if (m_bTrasComa) {   // "a," at the very end: the empty last item
             m_iLineaItem = m_iLinea;
             m_bTrasComa = false;
             return true;
         }
         // The error names the line of the last item read: where the record was cut short.
-        m_iPos = n;
+        m_iPos = int(n);
         fijarError(QStringLiteral("el archivo termina dentro de un registro"));
         return false;
     }
     m_iLineaItem = m_iLinea;
 
-    if (t[m_iPos] == '"') {
-        const int cierre = int(m_sTexto.indexOf('"', m_iPos + 1));
-        if (cierre < 0) {
-            m_iPos = n;
+    if (t[i] == u'"') {
+        // Line ends inside a quoted text still count as lines.
+        qsizetype j = i + 1;
+        int iLineas = 0;
+        for (;;) {
+            // Most characters sort above the quote and the line ends: one test each.
+            while (j < n && t[j] > u'"')
+                ++j;
+            if (j >= n || t[j] == u'"')
+                break;
+            if (t[j] == u'\n' || (t[j] == u'\r' && (j + 1 >= n || t[j + 1] != u'\n')))
+                ++iLineas;
+            ++j;
+        }
+        if (j >= n) {
+            m_iPos = int(n);
             m_bTrasComa = false;
             fijarError(QStringLiteral("falta la comilla que cierra un texto"));
             return false;
         }
-        item = QStringView(t + m_iPos + 1, cierre - m_iPos - 1);
-        // Line ends inside a quoted text still count as lines.
-        for (qsizetype i = 0; i < item.size(); ++i) {
-            if (item[i] == '\n' || (item[i] == '\r' && (i + 1 >= item.size() || item[i + 1] != '\n')))
-                ++m_iLinea;
-        }
-        m_iPos = cierre + 1;
-        while (m_iPos < n && t[m_iPos] != ',' && !esFinDeLinea(t[m_iPos]))
-            ++m_iPos;
+        item = QStringView(t + i + 1, j - i - 1);
+        m_iLinea += iLineas;
+        i = j + 1;
+        while (i < n && t[i] != u',' && t[i] != u'\r' && t[i] != u'\n')
+            ++i;
         bEntreComillas = true;
     } else {
-        const int inicio = m_iPos;
-        while (m_iPos < n && t[m_iPos] != ',' && !esFinDeLinea(t[m_iPos]))
-            ++m_iPos;
-        int final = m_iPos;
-        while (final > inicio && esBlanco(t[final - 1]))
+        const qsizetype inicio = i;
+        while (i < n && (t[i] > u',' || (t[i] != u',' && t[i] != u'\r' && t[i] != u'\n')))
+            ++i;
+        qsizetype final = i;
+        while (final > inicio && (t[final - 1] == u' ' || t[final - 1] == u'\t'))
             --final;
         item = QStringView(t + inicio, final - inicio);
     }
 
     m_bTrasComa = false;
-    if (m_iPos < n) {
-        const QChar c = t[m_iPos];
-        if (c == ',') {
-            ++m_iPos;
+    if (i < n) {
+        if (t[i] == u',') {
+            ++i;
             m_bTrasComa = true;
         } else {
-            if (c == '\r' && m_iPos + 1 < n && t[m_iPos + 1] == '\n')
-                ++m_iPos;
-            ++m_iPos;
+            if (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n')
+                ++i;
+            ++i;
             ++m_iLinea;
         }
     }
+    m_iPos = int(i);
     return true;
 }
 
@@ -231,12 +250,13 @@ bool LectorRegistros::leerNumero(double& d)
     d = 0;
     if (!siguienteItem(item, bComillas))
         return false;
+    // Only an item that starts with '#' can be a logical value.
     if (bComillas) {
         d = fdValorTexto(item);
     } else if (item.isEmpty()
-               || item.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) {
+               || (item.front() == u'#' && item.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)) {
         return true;
-    } else if (item.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
+    } else if (item.front() == u'#' && item.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
         d = -1;
         return true;
     } else if (!fbLeerNumero(item, d)) {

@@ -57,6 +57,7 @@ private:
     void fijarError(const QString& s);
     QString m_sRuta;
     QString m_sTexto;
+    mutable qsizetype m_iLineas = -1;           // counted on opening a file, else when first asked
     int m_iPos = 0;
     int m_iLinea = 1;
     int m_iLineaItem = 1;

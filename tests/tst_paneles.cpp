@@ -638,6 +638,9 @@ private slots:
         for (int j = 0; j < combo->count(); ++j) QCOMPARE(combo->itemText(j), reposicion.sOpciones[j]);
         QCOMPARE(combo->width(), pg.Enumerado[iC + 2]->width());
         QCOMPARE(combo->currentIndex(), -1);
+        // No option chosen shows an empty box, never the control's name.
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(combo->placeholderText(), QString());
         // A read-only value: no write widgets.
         QVERIFY(pg.Text_Texto[iC + 3]->isHidden() && !pg.Check_Actualizar[iC + 3]);
         QVERIFY(!pg.Lbl_Valor[iC + 3]->isHidden());

@@ -784,7 +784,9 @@ void PaginaPropiedades::srCargarObjetoCombo(qint16 i, qint16 k, qint16 iC, qint1
     QStringList opciones;
     for (qint16 j = 0; j < p.iNumeroOpciones && j < p.sOpciones.size(); ++j) opciones << p.sOpciones[j];
     w->addItems(opciones);
-    // Nothing is chosen until the operator chooses: the box shows its design text, no option.
+    // Nothing is chosen until the operator chooses: the box stays empty (the design element's name
+    // is no text for the operator).
+    w->setPlaceholderText(QString());
     w->setCurrentIndex(-1);
     qint32 x = 0, y = 0;
     srLinColGraficos(p, iColumna, iLinea, x, y);

@@ -84,9 +84,10 @@ void BM_ConstruirModelo500(benchmark::State &state)
 }
 BENCHMARK(BM_ConstruirModelo500)->Unit(benchmark::kMillisecond);
 
-// 2,000 plain properties (values, scaled values, option lists), iPorGrupo to a group, with no
-// subgroup named: each group's rows lie in one frame.
-void srPrepararMapa2000(int iPorGrupo)
+// n plain properties (values, scaled values, option lists) with no subgroup named, in the groups
+// that fsGrupo names by row: each group's rows lie in one frame.
+template <typename F>
+void srPrepararMapaPlano(int n, F fsGrupo)
 {
     static const char *const kCodigos[] = {"F9", "F5", "F19", "F0", "F3", "F10"};
     tTipoDispositivo &t = aTiposDispositivo[0];
@@ -94,9 +95,9 @@ void srPrepararMapa2000(int iPorGrupo)
     t.sTipoInterno = QStringLiteral("BENCH");
     t.iTipoDispositivo = 13;
     t.Registros.clear();
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < n; ++k) {
         tRegistroMapa r;
-        r.sGrupo = QStringLiteral("GRUPO%1").arg(k / iPorGrupo);
+        r.sGrupo = fsGrupo(k);
         r.sGrupoInteres = r.sGrupo;
         r.sDireccion = QString::number(k);
         r.lDireccion = k;
@@ -112,6 +113,12 @@ void srPrepararMapa2000(int iPorGrupo)
     t.Registros << tRegistroMapa();
     t.iNumeroRegistros = static_cast<qint16>(t.Registros.size() - 1);
     iModeloSeleccionado = 0;
+}
+
+// 2,000 plain properties, iPorGrupo to a group.
+void srPrepararMapa2000(int iPorGrupo)
+{
+    srPrepararMapaPlano(2000, [iPorGrupo](int k) { return QStringLiteral("GRUPO%1").arg(k / iPorGrupo); });
 }
 
 void BM_ConstruirModelo2000(benchmark::State &state)
@@ -146,30 +153,7 @@ BENCHMARK(BM_ConstruirPaneles2000)->Arg(100)->Arg(2000)->Unit(benchmark::kMillis
 // One measurement group of n plain properties: the chart makes a series of each.
 void srPrepararMediciones(int n)
 {
-    static const char *const kCodigos[] = {"F9", "F5", "F19", "F0", "F3", "F10"};
-    tTipoDispositivo &t = aTiposDispositivo[0];
-    t = tTipoDispositivo();
-    t.sTipoInterno = QStringLiteral("BENCH");
-    t.iTipoDispositivo = 13;
-    t.Registros.clear();
-    for (int k = 0; k < n; ++k) {
-        tRegistroMapa r;
-        r.sGrupo = QStringLiteral("MEDICIONES");
-        r.sGrupoInteres = r.sGrupo;
-        r.sDireccion = QString::number(k);
-        r.lDireccion = k;
-        r.sNombre = QStringLiteral("Var %1").arg(k);
-        r.sDescripcion = r.sNombre;
-        r.sAcceso = QStringLiteral("RW");
-        r.dMax = 1000;
-        r.sEscala = QStringLiteral("/10");
-        r.sUnidadMostrada = QStringLiteral("V");
-        r.sTipoFormato = QString::fromLatin1(kCodigos[k % 6]);
-        t.Registros << r;
-    }
-    t.Registros << tRegistroMapa();
-    t.iNumeroRegistros = static_cast<qint16>(t.Registros.size() - 1);
-    iModeloSeleccionado = 0;
+    srPrepararMapaPlano(n, [](int) { return QStringLiteral("MEDICIONES"); });
 }
 
 // Heap bytes in use.

@@ -8,6 +8,7 @@
 #include "cierre_prueba.h"
 #include "conductor_modal.h"
 #include "esclavo_pymodbus.h"
+#include "lineas_tendencia.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
 
@@ -46,17 +47,6 @@ bool fbFijar(EsclavoPymodbus &e, const QStringList &registros)
         if (d.size() != 2 || !e.orden("fijar " + d[0] + ' ' + d[1].split(',').join(' '))) return false;
     }
     return true;
-}
-
-// The lines of a trend file, quotes and line ends dropped.
-QStringList flLineas(const QByteArray &datos)
-{
-    QStringList l;
-    for (const QByteArray &x : datos.split('\n')) {
-        const QByteArray t = x.trimmed();
-        if (t.size() >= 2) l << QString::fromLatin1(t.mid(1, t.size() - 2));
-    }
-    return l;
 }
 
 QString fsValorLinea(const QString &sLinea) { return sLinea.section(';', 1); }

@@ -6,6 +6,7 @@
 #include "carpeta_prueba.h"
 #include "cierre_prueba.h"
 #include "esclavo_qt.h"
+#include "lineas_tendencia.h"
 #include "mensajes_prueba.h"
 #include "ventana_prueba.h"
 
@@ -35,17 +36,6 @@ namespace {
 
 constexpr int kUnidad = 7;
 constexpr int kBaseAnillo = 1000;   // the ZKA MR's fault ring: 20 records of 80 registers
-
-// The lines of a trend file, quotes and line ends dropped.
-QStringList flLineas(const QByteArray &datos)
-{
-    QStringList l;
-    for (const QByteArray &x : datos.split('\n')) {
-        const QByteArray t = x.trimmed();
-        if (t.size() >= 2) l << QString::fromLatin1(t.mid(1, t.size() - 2));
-    }
-    return l;
-}
 
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+#include <QByteArray>
+#include <QStringList>
+
+// The lines of a trend file, quotes and line ends dropped.
+QStringList flLineas(const QByteArray& datos);

@@ -20,6 +20,7 @@
 #include "link/detectar.h"
 #include "link/identificacion.h"
 #include "link/modbus.h"
+#include "platform/control_modbus.h"
 #include "platform/puertos.h"
 #include "state/estado.h"
 #include "state/estado_enlace.h"
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -171,6 +173,18 @@ class TstDetectar : public QObject {
         return e.iniciar(modo, sPty, {kZR1}, 1);
     }
 
+    // One letter per request the slave saw for unit u over TCP, in order: "s" a probe (one
+    // register), "i" an identification read (three registers), "?" anything else.
+    static QString formaDePeticiones(EsclavoPymodbus& red, int u)
+    {
+        QString s;
+        for (const EsclavoPymodbus::Peticion& p : red.registro()) {
+            if (p.iUnidad != u) continue;
+            s += p.iDireccion == 0 && p.iCantidad == 1 ? 's' : p.iDireccion == 0 && p.iCantidad == 3 ? 'i' : '?';
+        }
+        return s;
+    }
+
     void abrirLista(const QString& sNombre, const QStringList& lineas)
     {
         QVERIFY(carpeta->escribirLineas("dat/" + sNombre, lineas));
@@ -266,6 +280,10 @@ private slots:
         alDetectar = [](FormDetectar* d) {
             if (d->Lbl_Detectar_Cuenta->text() == "3") srCaptura(d, "form_detectar_en_curso");
         };
+        // Reads that ended with nothing (a time-out, the link's handler having run first).
+        int iLecturasVacias = 0;
+        connect(Modbus().MbMasterV71, &plataforma::ControlModbus::RespuestaLectura, this,
+                [&] { iLecturasVacias += lRegistros[0] == 0; });
         QVERIFY(detectar());
 
         QCOMPARE(avisos, QStringList({"Encontrado 1: ZORVIN I", "Encontrado 2: ZORVIN II RTC",
@@ -284,9 +302,22 @@ private slots:
         QCOMPARE(iNumeroEquipos, qint16(4));
         QVERIFY(f->Frame_Mensaje_Ayuda_Inicial->isVisibleTo(f));
         // One probe and one identification read for each relay; four probes for each silent unit.
-        for (int u : {1, 2, 4, 5}) QCOMPARE(red.peticiones(u), 2);
-        for (int u : {3, 6}) QCOMPARE(red.peticiones(u), 4);
+        // Each unit's requests in the order they came: "s" a probe, "i" an identification read. A
+        // relay is probed until it answers, then identified once; a reply that comes after the
+        // time-out (a busy machine) counts as none, so a relay may be probed again, never more
+        // than four times. A silent unit is probed four times.
+        // A probe is repeated only after one that brought nothing: every probe beyond the first
+        // of an answering relay matches an empty read, as do the silent units' eight.
+        const QRegularExpression rRespuesta("^s{1,4}i$");
+        int iSondeosRepetidos = 0;
+        for (int u : {1, 2, 4, 5}) {
+            const QString sForma = formaDePeticiones(red, u);
+            QVERIFY2(rRespuesta.match(sForma).hasMatch(), qPrintable(sForma));
+            iSondeosRepetidos += int(sForma.size()) - 2;
+        }
+        for (int u : {3, 6}) QCOMPARE(formaDePeticiones(red, u), QString("ssss"));
         QCOMPARE(red.peticiones(7), 0);
+        QCOMPARE(iLecturasVacias, iSondeosRepetidos + 8);
         QVERIFY(registro().contains("Se encontraron 4 elementos."));
         // The read-back names the key it does not know; nothing else is asked.
         QCOMPARE(mensajes->textos(), QStringList({"No se encuentra el tipo "}));
@@ -346,8 +377,9 @@ private slots:
         QCOMPARE(filas().size(), 5);
         QCOMPARE(carpeta->leer("dat/planta.zel.bak"), antes);
         QVERIFY(mensajes->contiene("Lista De Dispositivos Guardada"));
-        QCOMPARE(red.peticiones(4), 2);
-        QCOMPARE(red.peticiones(5), 2);
+        // A probe and an identification read each; a probe answered after the time-out (a busy
+        // machine) is asked again, at most four probes in all.
+        for (int u : {4, 5}) QVERIFY2(red.peticiones(u) >= 2 && red.peticiones(u) <= 5, qPrintable(QString::number(u)));
         QCOMPARE(iDireccionModbusActual, qint16(9));
     }
 

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <locale.h>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -621,8 +622,10 @@ void TstPlataforma::leerNumeroEstricto()
         QCOMPARE(d, valor);
 }
 
-// Every decimal text reads as the C library reads it, to the last bit (the sign of zero too):
-// short numbers take a quicker road than long ones, and both must agree with it.
+// Every decimal text reads as the C library reads it in the C locale, to the last bit (the sign of
+// zero too): short numbers take a quicker road than long ones, and both must agree with it. The
+// reference is pinned to the C locale: once Qt has set the system's, plain strtod would stop at the
+// '.' under a Spanish locale.
 void TstPlataforma::numerosComoStrtod_data()
 {
     QTest::addColumn<QStringList>("textos");
@@ -651,8 +654,11 @@ void TstPlataforma::numerosComoStrtod_data()
 void TstPlataforma::numerosComoStrtod()
 {
     QFETCH(QStringList, textos);
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    QVERIFY(c != locale_t(0));
+    const auto liberar = qScopeGuard([c] { freelocale(c); });
     for (const QString& s : textos) {
-        const double dEsperado = std::strtod(s.toLatin1().constData(), nullptr);
+        const double dEsperado = strtod_l(s.toLatin1().constData(), nullptr, c);
         double d = 1;
         QVERIFY2(fbLeerNumero(s, d), qPrintable(s));
         QVERIFY2(std::memcmp(&d, &dEsperado, sizeof d) == 0, qPrintable(s + " -> " + QString::number(d, 'g', 17)));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in the environment's locale and once
-# more in Spanish, the locale the program's users run, so no locale-dependent parse goes unseen.
+# Installs what is missing, builds everything and runs every test: once in the environment's locale
+# and once more in Spanish, the locale the program's users run, so no locale-dependent parse goes
+# unseen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test

@@ -1,16 +1,21 @@
 // Device-list files: reading, writing with the ".bak" copy, bad input, the save dialog and the
 // shared folder picker.
 #include "carpeta_prueba.h"
+#include "conductor_modal.h"
 #include "mensajes_prueba.h"
 
+#include "app/form1.h"
 #include "app/form_abrir.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar_mensaje.h"
 #include "app/form_guardar.h"
+#include "app/form_preferencias.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
 #include "platform/archivos.h"
 #include "platform/selector_archivos.h"
+#include "reports/form_reporte.h"
+#include "state/preferencias.h"
 #include "state/estado.h"
 
 #include <QComboBox>
@@ -97,6 +102,14 @@ QStringList fsEntradas(const QString& sCarpeta)
     return l;
 }
 
+QStringList fsTextos(const QListWidget* l)
+{
+    QStringList textos;
+    for (int i = 0; i < l->count(); ++i)
+        textos << l->item(i)->text();
+    return textos;
+}
+
 void srBorrarVentanasPendientes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -142,6 +155,10 @@ private slots:
     void cierreDescargaDialogo_data();
     void cierreDescargaDialogo();
     void selectorDeCarpetas();
+    void abrirMuestraLaCarpetaComoEsta_data();
+    void abrirMuestraLaCarpetaComoEsta();
+    void dialogosMuestranLaCarpetaComoEsta_data();
+    void dialogosMuestranLaCarpetaComoEsta();
 
     void separarNumeroFinal_data();
     void separarNumeroFinal();
@@ -165,6 +182,12 @@ void TstListas::cleanup()
     if (Form_Abrir().cargada())
         Form_Abrir().descargar();
     srBorrarVentanasPendientes();
+    if (Form_Preferencias().cargada())
+        Form_Preferencias().descargar();
+    if (Form_Reporte().cargada())
+        Form_Reporte().descargar();
+    srPreferenciasIniciales(tPreferencias);
+    bPedidoAbrirArchivo = false;
 }
 
 void TstListas::lectura_data()
@@ -1012,6 +1035,178 @@ void TstListas::selectorDeCarpetas()
     plataforma::SelectorArchivos s2;
     s2.srIniciar("*.zel", carpeta.ruta("no_esta"));
     QCOMPARE(s2.Dir1->Path(), carpeta.ruta());
+}
+
+// The open dialog stays loaded, hidden, after a list is opened from it. Each time it shows again it
+// lists its folder as it is now (lists saved by the program or copied in since, removed ones gone),
+// in the folder the operator left it, with the file he chose still chosen while it is there.
+void TstListas::abrirMuestraLaCarpetaComoEsta_data()
+{
+    QTest::addColumn<QString>("sCarpeta");        // where the operator opens a list the first time
+    QTest::addColumn<QString>("sElegido");
+    QTest::addColumn<QString>("sCambio");         // what happens while the dialog is hidden
+    QTest::addColumn<QString>("sCarpetaLuego");   // what the dialog shows the second time
+    QTest::addColumn<QStringList>("subcarpetas");
+    QTest::addColumn<QStringList>("archivos");
+    QTest::addColumn<QString>("sElegidoLuego");
+
+    QTest::newRow("guardada por el programa, copiada, borrada")
+        << "dat" << "a.zel" << "nuevas" << "dat" << QStringList{"nueva", "sub"} << QStringList{"a.zel", "b.zel", "e.zel"} << "a.zel";
+    QTest::newRow("en una subcarpeta")
+        << "dat/sub" << "c.zel" << "copia en sub" << "dat/sub" << QStringList() << QStringList{"c.zel", "f.zel"} << "c.zel";
+    QTest::newRow("la elegida se borro")
+        << "dat" << "a.zel" << "borrar a" << "dat" << QStringList{"sub"} << QStringList{"d.zel"} << "";
+    QTest::newRow("la carpeta se borro")
+        << "dat/sub" << "c.zel" << "borrar sub" << "dat" << QStringList() << QStringList{"a.zel", "d.zel"} << "";
+    // The file chosen in the removed folder is not taken for another one of the same name.
+    QTest::newRow("la carpeta se borro, arriba otra del mismo nombre")
+        << "dat/sub" << "c.zel" << "borrar sub, c en dat" << "dat" << QStringList() << QStringList{"a.zel", "c.zel", "d.zel"} << "";
+}
+
+void TstListas::abrirMuestraLaCarpetaComoEsta()
+{
+    QFETCH(QString, sCarpeta);
+    QFETCH(QString, sElegido);
+    QFETCH(QString, sCambio);
+    QFETCH(QString, sCarpetaLuego);
+    QFETCH(QStringList, subcarpetas);
+    QFETCH(QStringList, archivos);
+    QFETCH(QString, sElegidoLuego);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    const QByteArray lista("\"A\",\"K\",1,\"\"\r\n");
+    for (const char* s : {"dat/a.zel", "dat/d.zel", "dat/notas.txt", "dat/sub/c.zel"})
+        QVERIFY(carpeta.escribir(s, lista));
+    bPedidoAbrirArchivo = false;
+
+    // First opening: the operator goes to the folder, chooses the list and accepts.
+    {
+        ConductorModal<FormAbrir> conductor([&](FormAbrir* a) {
+            for (int i = 0; i < a->Dir1->count() && a->Dir1->Path() != carpeta.ruta(sCarpeta); ++i)
+                if (plataforma::ListaCarpetas::fsRutaEntrada(a->Dir1->item(i)) == carpeta.ruta(sCarpeta))
+                    emit a->Dir1->itemActivated(a->Dir1->item(i));
+            QTest::mouseClick(a->File1->viewport(), Qt::LeftButton, {},
+                              a->File1->visualItemRect(a->File1->findItems(sElegido, Qt::MatchExactly).value(0)).center());
+            a->Btn_Aceptar->click();
+        });
+        Form1::srAbrirVentana(Form_Abrir().get(), true);
+    }
+    QVERIFY(bPedidoAbrirArchivo);
+    bPedidoAbrirArchivo = false;
+    QVERIFY(Form_Abrir().cargada());
+    QVERIFY(!Form_Abrir()->isVisible());
+    QCOMPARE(Form_Abrir()->Selector->fsArchivoElegido(), carpeta.ruta(sCarpeta + "/" + sElegido));
+
+    if (sCambio == "nuevas") {
+        // Saved under a new name by the program, copied in by another program, one removed.
+        srFijarLista({equipo("Nueva", "K", 3, "")});
+        FormGuardar* g = Form_Guardar().get();
+        g->Btn_Cambiar->click();
+        g->Text_Nombre_Archivo->setText("b.zel");
+        g->Btn_Aceptar->click();
+        srBorrarVentanasPendientes();
+        QCOMPARE(sArchivoGeneral, carpeta.ruta("dat/b.zel"));
+        QVERIFY(carpeta.escribir("dat/e.zel", lista));
+        QVERIFY(carpeta.borrar("dat/d.zel"));
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/nueva")));
+    } else if (sCambio == "copia en sub") {
+        QVERIFY(carpeta.escribir("dat/sub/f.zel", lista));
+    } else if (sCambio == "borrar a") {
+        QVERIFY(carpeta.borrar("dat/a.zel"));
+    } else {
+        QVERIFY(carpeta.borrar("dat/sub"));
+        if (sCambio.endsWith("c en dat"))
+            QVERIFY(carpeta.escribir("dat/c.zel", lista));
+    }
+
+    // Second opening: what the operator sees.
+    QString sCarpetaVista, sElegidoVisto;
+    QStringList subcarpetasVistas, archivosVistos;
+    {
+        ConductorModal<FormAbrir> conductor([&](FormAbrir* a) {
+            sCarpetaVista = a->Dir1->Path();
+            for (int i = a->Dir1->currentRow() + 1; i < a->Dir1->count(); ++i)
+                subcarpetasVistas << a->Dir1->item(i)->text().trimmed();
+            archivosVistos = fsTextos(a->File1);
+            sElegidoVisto = a->File1->FileName();
+            a->Btn_Aceptar->click();
+            if (a->isVisible())
+                a->Btn_Cancelar->click();
+        });
+        Form1::srAbrirVentana(Form_Abrir().get(), true);
+    }
+    QCOMPARE(sCarpetaVista, carpeta.ruta(sCarpetaLuego));
+    QCOMPARE(subcarpetasVistas, subcarpetas);
+    QCOMPARE(archivosVistos, archivos);
+    QCOMPARE(sElegidoVisto, sElegidoLuego);
+    // Accepting opens the chosen list; with none chosen the dialog says so and stays.
+    QCOMPARE(bPedidoAbrirArchivo, !sElegidoLuego.isEmpty());
+    QCOMPARE(msg.textos(), sElegidoLuego.isEmpty() ? QStringList{"Debe Seleccionar Un Archivo"} : QStringList());
+}
+
+// The other dialogs with a file list show their folder as it is each time they show: the
+// preferences (loaded hidden at start-up), the report file dialog (kept hidden between reports),
+// and the save dialog when its folder picker is opened.
+void TstListas::dialogosMuestranLaCarpetaComoEsta_data()
+{
+    QTest::addColumn<QString>("sDialogo");
+    QTest::newRow("preferencias") << "preferencias";
+    QTest::newRow("reporte") << "reporte";
+    QTest::newRow("guardar lista") << "guardar";
+}
+
+void TstListas::dialogosMuestranLaCarpetaComoEsta()
+{
+    QFETCH(QString, sDialogo);
+    CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+    MensajesPrueba msg;
+    QStringList vistos, esperados;
+    if (sDialogo == "preferencias") {
+        QVERIFY(carpeta.escribir("cfg/preferencias/vieja.cfg", ""));
+        FormPreferencias* w = Form_Preferencias().get();
+        QVERIFY(fsTextos(w->File_Preferencias_Recuperar).contains("vieja.cfg"));
+        QVERIFY(carpeta.escribir("cfg/preferencias/planta.cfg", ""));
+        QVERIFY(carpeta.borrar("cfg/preferencias/vieja.cfg"));
+        QStringList recuperar;
+        {
+            ConductorModal<FormPreferencias> conductor([&](FormPreferencias* p) {
+                vistos = fsTextos(p->File_Preferencias_Guardar);
+                recuperar = fsTextos(p->File_Preferencias_Recuperar);
+                p->Btn_Preferencias_Cancelar->click();
+            });
+            Form1::srAbrirVentana(w, true);
+        }
+        esperados = QStringList{"_por_defecto.cfg", "_preferido.cfg", "planta.cfg"};
+        QCOMPARE(recuperar, esperados);
+    } else if (sDialogo == "reporte") {
+        tPreferencias.sDirectorioReportes = carpeta.ruta("doc");
+        QVERIFY(carpeta.escribir("doc/viejo.csv", ""));
+        FormReporte* r = Form_Reporte().get();
+        QCOMPARE(fsTextos(r->File1), QStringList{"viejo.csv"});
+        QVERIFY(carpeta.escribir("doc/reporte_1.csv", ""));
+        QVERIFY(carpeta.borrar("doc/viejo.csv"));
+        ConductorModal<FormReporte> conductor([&](FormReporte* d) {
+            vistos = fsTextos(d->File1);
+            d->Btn_Cancelar->click();
+        });
+        r->exec();
+        esperados = QStringList{"reporte_1.csv"};
+    } else {
+        QVERIFY(carpeta.escribir("dat/vieja.zel", ""));
+        srFijarLista({equipo("Nueva", "K", 3, "")});
+        ConductorModal<FormGuardar> conductor([&](FormGuardar* g) {
+            // Another program copies a list in while the dialog is open, before its picker shows.
+            QVERIFY(carpeta.escribir("dat/copiada.zel", ""));
+            QVERIFY(carpeta.borrar("dat/vieja.zel"));
+            g->Btn_Cambiar->click();
+            vistos = fsTextos(g->File1);
+            g->Btn_Cancelar->click();
+        });
+        Form1::srAbrirVentana(Form_Guardar().get(), true);
+        esperados = QStringList{"copiada.zel"};
+    }
+    QCOMPARE(vistos, esperados);
+    QCOMPARE(msg.cuenta(), 0);
 }
 
 void TstListas::separarNumeroFinal_data()

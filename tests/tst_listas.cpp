@@ -1,15 +1,21 @@
 // Device-list files: reading, writing with the ".bak" copy, bad input, the save dialog and the
 // shared folder picker.
 #include "carpeta_prueba.h"
+#include "conductor_modal.h"
 #include "mensajes_prueba.h"
 
+#include "app/form1.h"
 #include "app/form_abrir.h"
 #include "app/form_agregar.h"
 #include "app/form_detectar_mensaje.h"
 #include "app/form_guardar.h"
+#include "app/form_preferencias.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/equipos.h"
+#include "platform/archivos.h"
 #include "platform/selector_archivos.h"
+#include "reports/form_reporte.h"
+#include "state/preferencias.h"
 #include "state/estado.h"
 
 #include <QComboBox>
@@ -72,6 +78,38 @@ tEquipo equipo(const QString& sNombre, const QString& sTipo, qint16 iDireccion, 
     return t;
 }
 
+// A list file name of exactly iBytes bytes as the file system stores it (UTF-8): sRelleno over and
+// over, then 'x' up to the length, then ".zel".
+QString fsNombreDeBytes(const QString& sRelleno, int iBytes)
+{
+    QString s;
+    for (int i = 0;; i = (i + 1) % sRelleno.size()) {
+        const QString c = sRelleno.mid(i, 1);
+        if (QFile::encodeName(s + c).size() > iBytes - 4)
+            break;
+        s += c;
+    }
+    while (QFile::encodeName(s).size() < iBytes - 4)
+        s += 'x';
+    return s + ".zel";
+}
+
+// Everything in a folder, hidden entries too, sorted.
+QStringList fsEntradas(const QString& sCarpeta)
+{
+    QStringList l = QDir(sCarpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    l.sort();
+    return l;
+}
+
+QStringList fsTextos(const QListWidget* l)
+{
+    QStringList textos;
+    for (int i = 0; i < l->count(); ++i)
+        textos << l->item(i)->text();
+    return textos;
+}
+
 void srBorrarVentanasPendientes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -96,8 +134,13 @@ private slots:
     void guardadoFallido_data();
     void guardadoFallido();
     void guardadoPorEnlace();
+    void nombresLargos_data();
+    void nombresLargos();
+    void respaldoEnlazadoALaLista();
     void temporalesSueltos_data();
     void temporalesSueltos();
+    void temporalesSueltosNombreLargo_data();
+    void temporalesSueltosNombreLargo();
     void guardadoInterrumpido();
 
     void textoValido_data();
@@ -112,6 +155,10 @@ private slots:
     void cierreDescargaDialogo_data();
     void cierreDescargaDialogo();
     void selectorDeCarpetas();
+    void abrirMuestraLaCarpetaComoEsta_data();
+    void abrirMuestraLaCarpetaComoEsta();
+    void dialogosMuestranLaCarpetaComoEsta_data();
+    void dialogosMuestranLaCarpetaComoEsta();
 
     void separarNumeroFinal_data();
     void separarNumeroFinal();
@@ -135,6 +182,12 @@ void TstListas::cleanup()
     if (Form_Abrir().cargada())
         Form_Abrir().descargar();
     srBorrarVentanasPendientes();
+    if (Form_Preferencias().cargada())
+        Form_Preferencias().descargar();
+    if (Form_Reporte().cargada())
+        Form_Reporte().descargar();
+    srPreferenciasIniciales(tPreferencias);
+    bPedidoAbrirArchivo = false;
 }
 
 void TstListas::lectura_data()
@@ -414,6 +467,68 @@ void TstListas::temporalesSueltos()
              int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
 }
 
+// The same for a list whose name is too long to go whole into its temporary names: clean-up knows
+// them in their shortened form, and leaves those of another long list that starts alike.
+void TstListas::temporalesSueltosNombreLargo_data()
+{
+    QTest::addColumn<QString>("sDe");        // whose temporary: lista, lista.bak, otra, otra.bak, corte
+    QTest::addColumn<int>("iMinutosNombre"); // age of the moment in its name
+    QTest::addColumn<int>("iMinutos");       // age of its last write
+    QTest::addColumn<bool>("bQueda");
+
+    QTest::newRow("contenido nuevo abandonado") << "lista" << 60 << 60 << false;
+    QTest::newRow("respaldo anterior abandonado") << "lista.bak" << 60 << 60 << false;
+    QTest::newRow("otra instancia escribiendo") << "lista" << 0 << 0 << true;
+    QTest::newRow("otra instancia enlazando") << "lista.bak" << 0 << 60 << true;
+    QTest::newRow("nombre viejo, escrito ahora") << "lista" << 60 << 0 << true;
+    QTest::newRow("de otra lista del mismo comienzo") << "otra" << 60 << 60 << true;
+    QTest::newRow("del respaldo de otra lista del mismo comienzo") << "otra.bak" << 60 << 60 << true;
+    QTest::newRow("de la lista que se llama como el corte") << "corte" << 60 << 60 << true;
+}
+
+void TstListas::temporalesSueltosNombreLargo()
+{
+    QFETCH(QString, sDe);
+    QFETCH(int, iMinutosNombre);
+    QFETCH(int, iMinutos);
+    QFETCH(bool, bQueda);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    // Two lists that differ only past where their temporary names cut them.
+    const QString sComienzo = fsNombreDeBytes(QString::fromUtf8("Tablero de la sala de bombas, línea "), 236).chopped(4);
+    const QString sLista = sComienzo + "_v1.zel";
+    const QString sOtra = sComienzo + "_v2.zel";
+    QVERIFY(carpeta.escribir("dat/" + sLista, "\"Vieja\",\"K\",1,\"\"\r\n"));
+    QVERIFY(carpeta.escribir("dat/" + sLista + ".bak", "\"Muy vieja\",\"K\",2,\"\"\r\n"));
+    QVERIFY(carpeta.escribir("dat/" + sOtra, "\"De otra\",\"K\",5,\"\"\r\n"));
+    const QString sPrefijoLista = fsPrefijoTemporal(carpeta.ruta("dat/" + sLista));
+    const QString sCorte = sPrefijoLista.mid(1, sPrefijoLista.indexOf('~') - 1);
+    QVERIFY(sLista.startsWith(sCorte) && sOtra.startsWith(sCorte));
+    const QString sBase = sDe == "corte" ? sCorte : QString(sDe).replace("lista", sLista).replace("otra", sOtra);
+    const qint64 lAhora = QDateTime::currentSecsSinceEpoch();
+    const QString sNombre = fsPrefijoTemporal(carpeta.ruta("dat/" + sBase))
+        + QStringLiteral("%1").arg(lAhora - 60 * iMinutosNombre, 10, 16, QLatin1Char('0')) + "-5e6f7a8b";
+    QVERIFY(carpeta.escribir("dat/" + sNombre, "de alguien"));
+    const QString sRuta = carpeta.ruta("dat/" + sNombre);
+    const timespec momento{time_t(lAhora - 60 * iMinutos), 0};
+    const timespec tiempos[2] = {momento, momento};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(sRuta).constData(), tiempos, AT_SYMLINK_NOFOLLOW) == 0);
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = carpeta.ruta("dat/" + sLista);
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+    QStringList esperados{sLista, sLista + ".bak", sOtra};
+    if (bQueda)
+        esperados << sNombre;
+    esperados.sort();
+    QCOMPARE(fsEntradas(carpeta.ruta("dat")), esperados);
+    if (bQueda)
+        QCOMPARE(carpeta.leer("dat/" + sNombre), QByteArray("de alguien"));
+    QCOMPARE(carpeta.leer("dat/" + sLista), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    QCOMPARE(carpeta.leer("dat/" + sLista + ".bak"), QByteArray("\"Vieja\",\"K\",1,\"\"\r\n"));
+}
+
 // A list opened through a symbolic link: the link stays, its target receives the list, and the
 // backup beside the link holds the old content.
 void TstListas::guardadoPorEnlace()
@@ -437,6 +552,135 @@ void TstListas::guardadoPorEnlace()
     QCOMPARE(carpeta.leer("dat/red.zel.bak"), viejo);
     QCOMPARE(QDir(carpeta.ruta("otra")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.zel"});
     QCOMPARE(QDir(carpeta.ruta("dat")).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"red.zel", "red.zel.bak"}));
+}
+
+// Lists whose own name and ".bak" name fit the file system (255 bytes a name) save as any other,
+// whatever letters they hold; one whose ".bak" would not fit is refused whole and leaves nothing.
+void TstListas::nombresLargos_data()
+{
+    QTest::addColumn<QString>("sNombre");
+    QTest::addColumn<bool>("bExiste");   // the list is already on disk, with its backup where it fits
+    QTest::addColumn<bool>("bGuarda");
+
+    const QString sEnies = QString::fromUtf8("Válvula de la cañería, señal ");
+    // Three-byte signs and a tilde written as a mark of its own after the letter.
+    const QString sOtros = QString::fromUtf8("Peñón 5€ ni\u0303o ");
+    QTest::newRow("250 bytes") << fsNombreDeBytes("Lista de la planta norte ", 250) << true << true;
+    QTest::newRow("250 bytes, nueva") << fsNombreDeBytes("Lista de la planta norte ", 250) << false << true;
+    QTest::newRow("251 bytes: el .bak justo cabe") << fsNombreDeBytes("Lista ", 251) << true << true;
+    QTest::newRow("251 bytes con enies y acentos") << fsNombreDeBytes(sEnies, 251) << true << true;
+    QTest::newRow("250 bytes con enies, nueva") << fsNombreDeBytes(sEnies, 250) << false << true;
+    QTest::newRow("251 bytes con signos de tres bytes") << fsNombreDeBytes(sOtros, 251) << true << true;
+    // The longest name whose temporary files keep the whole name, and the shortest that cannot.
+    QTest::newRow("221 bytes") << fsNombreDeBytes("Lista ", 221) << true << true;
+    QTest::newRow("222 bytes") << fsNombreDeBytes("Lista ", 222) << true << true;
+    // Where the temporary names cut the name: inside an "ñ", between "n" and its tilde, inside "€".
+    QTest::newRow("corte en una enie") << fsNombreDeBytes(QString(211, 'x') + QString::fromUtf8("ñ"), 250) << true << true;
+    QTest::newRow("corte entre letra y tilde") << fsNombreDeBytes(QString(211, 'x') + QString::fromUtf8("n\u0303"), 250) << true << true;
+    QTest::newRow("corte en un signo de tres bytes") << fsNombreDeBytes(QString(210, 'x') + QString::fromUtf8("€"), 250) << true << true;
+    QTest::newRow("252 bytes: el .bak no cabe") << fsNombreDeBytes("Lista ", 252) << true << false;
+    QTest::newRow("252 bytes, nueva") << fsNombreDeBytes("Lista ", 252) << false << false;
+    QTest::newRow("252 bytes con enies") << fsNombreDeBytes(sEnies, 252) << true << false;
+    QTest::newRow("255 bytes") << fsNombreDeBytes("Lista ", 255) << true << false;
+}
+
+void TstListas::nombresLargos()
+{
+    QFETCH(QString, sNombre);
+    QFETCH(bool, bExiste);
+    QFETCH(bool, bGuarda);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    QVERIFY(QDir().mkpath(carpeta.ruta("dat")));
+    const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
+    const QByteArray muyViejo("\"Muy vieja\",\"K\",2,\"\"\r\n");
+    if (bExiste) {
+        QVERIFY(carpeta.escribir("dat/" + sNombre, viejo));
+        if (bGuarda)
+            QVERIFY(carpeta.escribir("dat/" + sNombre + ".bak", muyViejo));
+    }
+    const QStringList antes = fsEntradas(carpeta.ruta("dat"));
+    sArchivoGeneral = carpeta.ruta("dat/" + sNombre);
+    const QByteArray nueva("\"Nueva\",\"K\",3,\"\"\r\n");
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+
+    if (!bGuarda) {
+        QVERIFY(!fbEscribirArchivoGeneral());
+        QCOMPARE(msg.textos(), QStringList{"No se pudo guardar el archivo " + sArchivoGeneral
+                                           + "\nEl nombre del archivo es demasiado largo"});
+        QCOMPARE(fsEntradas(carpeta.ruta("dat")), antes);
+        QCOMPARE(carpeta.leer("dat/" + sNombre), bExiste ? viejo : QByteArray());
+        return;
+    }
+    // The temporary files' names: the program's own form, the whole name where it fits, else the
+    // name cut between letters and a mark of the whole name.
+    for (const QString& sArchivo : {sArchivoGeneral, sArchivoGeneral + ".bak"}) {
+        const QString sPrefijo = fsPrefijoTemporal(sArchivo);
+        const QString sEntero = QFileInfo(sArchivo).fileName();
+        QVERIFY2(QFile::encodeName(sPrefijo).size() + 19 <= 255, qPrintable(sPrefijo));
+        QVERIFY(sPrefijo.startsWith('.'));
+        QVERIFY(sPrefijo.endsWith(".talmera-temp-"));
+        const QString sMedio = sPrefijo.mid(1, sPrefijo.size() - 15);
+        if (QFile::encodeName(sEntero).size() + 34 <= 255) {
+            QCOMPARE(sMedio, sEntero);
+            continue;
+        }
+        QVERIFY2(QRegularExpression("~[0-9a-f]{8}$").match(sMedio).hasMatch(), qPrintable(sMedio));
+        const QString sCorte = sMedio.chopped(9);
+        QVERIFY(sEntero.startsWith(sCorte));
+        QVERIFY2(QFile::encodeName(sCorte).size() >= 210, qPrintable(sCorte));
+        const QChar cSiguiente = sEntero.at(sCorte.size());
+        QVERIFY(!cSiguiente.isMark() && !cSiguiente.isLowSurrogate());
+    }
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.textos(), QStringList());
+    QStringList esperados{sNombre};
+    if (bExiste)
+        esperados << sNombre + ".bak";
+    esperados.sort();
+    QCOMPARE(fsEntradas(carpeta.ruta("dat")), esperados);
+    QCOMPARE(carpeta.leer("dat/" + sNombre), nueva);
+    QCOMPARE(carpeta.leer("dat/" + sNombre + ".bak"), bExiste ? viejo : QByteArray());
+
+    // Once more: the list becomes the backup, and still nothing else is left.
+    srFijarLista({equipo("Otra", "K", 4, "")});
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.textos(), QStringList());
+    esperados = QStringList{sNombre, sNombre + ".bak"};
+    esperados.sort();
+    QCOMPARE(fsEntradas(carpeta.ruta("dat")), esperados);
+    QCOMPARE(carpeta.leer("dat/" + sNombre + ".bak"), nueva);
+    srFijarLista({});
+    QVERIFY(fbLeerArchivoGeneral());
+    QCOMPARE(lista(), QStringList{"Otra|Modelo K|4|"});
+}
+
+// A backup that is the list itself under a second name (a hard link: a save stopped between its
+// two renames, or two instances saving at once): the save parts them and leaves nothing else.
+void TstListas::respaldoEnlazadoALaLista()
+{
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    const QByteArray viejo("\"Vieja\",\"K\",1,\"\"\r\n");
+    QVERIFY(carpeta.escribir("dat/l.zel", viejo));
+    QVERIFY(::link(QFile::encodeName(carpeta.ruta("dat/l.zel")).constData(),
+                   QFile::encodeName(carpeta.ruta("dat/l.zel.bak")).constData()) == 0);
+    srFijarLista({equipo("Nueva", "K", 3, "")});
+    sArchivoGeneral = carpeta.ruta("dat/l.zel");
+
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(msg.cuenta(), 0);
+    QCOMPARE(fsEntradas(carpeta.ruta("dat")), (QStringList{"l.zel", "l.zel.bak"}));
+    QCOMPARE(carpeta.leer("dat/l.zel"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    QCOMPARE(carpeta.leer("dat/l.zel.bak"), viejo);
+
+    // The next save finds them apart, as usual.
+    srFijarLista({equipo("Otra", "K", 4, "")});
+    QVERIFY(fbEscribirArchivoGeneral());
+    QCOMPARE(fsEntradas(carpeta.ruta("dat")), (QStringList{"l.zel", "l.zel.bak"}));
+    QCOMPARE(carpeta.leer("dat/l.zel.bak"), QByteArray("\"Nueva\",\"K\",3,\"\"\r\n"));
+    QCOMPARE(msg.cuenta(), 0);
 }
 
 // A save stopped at any moment (the process killed) leaves the list and its backup whole: each
@@ -791,6 +1035,178 @@ void TstListas::selectorDeCarpetas()
     plataforma::SelectorArchivos s2;
     s2.srIniciar("*.zel", carpeta.ruta("no_esta"));
     QCOMPARE(s2.Dir1->Path(), carpeta.ruta());
+}
+
+// The open dialog stays loaded, hidden, after a list is opened from it. Each time it shows again it
+// lists its folder as it is now (lists saved by the program or copied in since, removed ones gone),
+// in the folder the operator left it, with the file he chose still chosen while it is there.
+void TstListas::abrirMuestraLaCarpetaComoEsta_data()
+{
+    QTest::addColumn<QString>("sCarpeta");        // where the operator opens a list the first time
+    QTest::addColumn<QString>("sElegido");
+    QTest::addColumn<QString>("sCambio");         // what happens while the dialog is hidden
+    QTest::addColumn<QString>("sCarpetaLuego");   // what the dialog shows the second time
+    QTest::addColumn<QStringList>("subcarpetas");
+    QTest::addColumn<QStringList>("archivos");
+    QTest::addColumn<QString>("sElegidoLuego");
+
+    QTest::newRow("guardada por el programa, copiada, borrada")
+        << "dat" << "a.zel" << "nuevas" << "dat" << QStringList{"nueva", "sub"} << QStringList{"a.zel", "b.zel", "e.zel"} << "a.zel";
+    QTest::newRow("en una subcarpeta")
+        << "dat/sub" << "c.zel" << "copia en sub" << "dat/sub" << QStringList() << QStringList{"c.zel", "f.zel"} << "c.zel";
+    QTest::newRow("la elegida se borro")
+        << "dat" << "a.zel" << "borrar a" << "dat" << QStringList{"sub"} << QStringList{"d.zel"} << "";
+    QTest::newRow("la carpeta se borro")
+        << "dat/sub" << "c.zel" << "borrar sub" << "dat" << QStringList() << QStringList{"a.zel", "d.zel"} << "";
+    // The file chosen in the removed folder is not taken for another one of the same name.
+    QTest::newRow("la carpeta se borro, arriba otra del mismo nombre")
+        << "dat/sub" << "c.zel" << "borrar sub, c en dat" << "dat" << QStringList() << QStringList{"a.zel", "c.zel", "d.zel"} << "";
+}
+
+void TstListas::abrirMuestraLaCarpetaComoEsta()
+{
+    QFETCH(QString, sCarpeta);
+    QFETCH(QString, sElegido);
+    QFETCH(QString, sCambio);
+    QFETCH(QString, sCarpetaLuego);
+    QFETCH(QStringList, subcarpetas);
+    QFETCH(QStringList, archivos);
+    QFETCH(QString, sElegidoLuego);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    const QByteArray lista("\"A\",\"K\",1,\"\"\r\n");
+    for (const char* s : {"dat/a.zel", "dat/d.zel", "dat/notas.txt", "dat/sub/c.zel"})
+        QVERIFY(carpeta.escribir(s, lista));
+    bPedidoAbrirArchivo = false;
+
+    // First opening: the operator goes to the folder, chooses the list and accepts.
+    {
+        ConductorModal<FormAbrir> conductor([&](FormAbrir* a) {
+            for (int i = 0; i < a->Dir1->count() && a->Dir1->Path() != carpeta.ruta(sCarpeta); ++i)
+                if (plataforma::ListaCarpetas::fsRutaEntrada(a->Dir1->item(i)) == carpeta.ruta(sCarpeta))
+                    emit a->Dir1->itemActivated(a->Dir1->item(i));
+            QTest::mouseClick(a->File1->viewport(), Qt::LeftButton, {},
+                              a->File1->visualItemRect(a->File1->findItems(sElegido, Qt::MatchExactly).value(0)).center());
+            a->Btn_Aceptar->click();
+        });
+        Form1::srAbrirVentana(Form_Abrir().get(), true);
+    }
+    QVERIFY(bPedidoAbrirArchivo);
+    bPedidoAbrirArchivo = false;
+    QVERIFY(Form_Abrir().cargada());
+    QVERIFY(!Form_Abrir()->isVisible());
+    QCOMPARE(Form_Abrir()->Selector->fsArchivoElegido(), carpeta.ruta(sCarpeta + "/" + sElegido));
+
+    if (sCambio == "nuevas") {
+        // Saved under a new name by the program, copied in by another program, one removed.
+        srFijarLista({equipo("Nueva", "K", 3, "")});
+        FormGuardar* g = Form_Guardar().get();
+        g->Btn_Cambiar->click();
+        g->Text_Nombre_Archivo->setText("b.zel");
+        g->Btn_Aceptar->click();
+        srBorrarVentanasPendientes();
+        QCOMPARE(sArchivoGeneral, carpeta.ruta("dat/b.zel"));
+        QVERIFY(carpeta.escribir("dat/e.zel", lista));
+        QVERIFY(carpeta.borrar("dat/d.zel"));
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/nueva")));
+    } else if (sCambio == "copia en sub") {
+        QVERIFY(carpeta.escribir("dat/sub/f.zel", lista));
+    } else if (sCambio == "borrar a") {
+        QVERIFY(carpeta.borrar("dat/a.zel"));
+    } else {
+        QVERIFY(carpeta.borrar("dat/sub"));
+        if (sCambio.endsWith("c en dat"))
+            QVERIFY(carpeta.escribir("dat/c.zel", lista));
+    }
+
+    // Second opening: what the operator sees.
+    QString sCarpetaVista, sElegidoVisto;
+    QStringList subcarpetasVistas, archivosVistos;
+    {
+        ConductorModal<FormAbrir> conductor([&](FormAbrir* a) {
+            sCarpetaVista = a->Dir1->Path();
+            for (int i = a->Dir1->currentRow() + 1; i < a->Dir1->count(); ++i)
+                subcarpetasVistas << a->Dir1->item(i)->text().trimmed();
+            archivosVistos = fsTextos(a->File1);
+            sElegidoVisto = a->File1->FileName();
+            a->Btn_Aceptar->click();
+            if (a->isVisible())
+                a->Btn_Cancelar->click();
+        });
+        Form1::srAbrirVentana(Form_Abrir().get(), true);
+    }
+    QCOMPARE(sCarpetaVista, carpeta.ruta(sCarpetaLuego));
+    QCOMPARE(subcarpetasVistas, subcarpetas);
+    QCOMPARE(archivosVistos, archivos);
+    QCOMPARE(sElegidoVisto, sElegidoLuego);
+    // Accepting opens the chosen list; with none chosen the dialog says so and stays.
+    QCOMPARE(bPedidoAbrirArchivo, !sElegidoLuego.isEmpty());
+    QCOMPARE(msg.textos(), sElegidoLuego.isEmpty() ? QStringList{"Debe Seleccionar Un Archivo"} : QStringList());
+}
+
+// The other dialogs with a file list show their folder as it is each time they show: the
+// preferences (loaded hidden at start-up), the report file dialog (kept hidden between reports),
+// and the save dialog when its folder picker is opened.
+void TstListas::dialogosMuestranLaCarpetaComoEsta_data()
+{
+    QTest::addColumn<QString>("sDialogo");
+    QTest::newRow("preferencias") << "preferencias";
+    QTest::newRow("reporte") << "reporte";
+    QTest::newRow("guardar lista") << "guardar";
+}
+
+void TstListas::dialogosMuestranLaCarpetaComoEsta()
+{
+    QFETCH(QString, sDialogo);
+    CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+    MensajesPrueba msg;
+    QStringList vistos, esperados;
+    if (sDialogo == "preferencias") {
+        QVERIFY(carpeta.escribir("cfg/preferencias/vieja.cfg", ""));
+        FormPreferencias* w = Form_Preferencias().get();
+        QVERIFY(fsTextos(w->File_Preferencias_Recuperar).contains("vieja.cfg"));
+        QVERIFY(carpeta.escribir("cfg/preferencias/planta.cfg", ""));
+        QVERIFY(carpeta.borrar("cfg/preferencias/vieja.cfg"));
+        QStringList recuperar;
+        {
+            ConductorModal<FormPreferencias> conductor([&](FormPreferencias* p) {
+                vistos = fsTextos(p->File_Preferencias_Guardar);
+                recuperar = fsTextos(p->File_Preferencias_Recuperar);
+                p->Btn_Preferencias_Cancelar->click();
+            });
+            Form1::srAbrirVentana(w, true);
+        }
+        esperados = QStringList{"_por_defecto.cfg", "_preferido.cfg", "planta.cfg"};
+        QCOMPARE(recuperar, esperados);
+    } else if (sDialogo == "reporte") {
+        tPreferencias.sDirectorioReportes = carpeta.ruta("doc");
+        QVERIFY(carpeta.escribir("doc/viejo.csv", ""));
+        FormReporte* r = Form_Reporte().get();
+        QCOMPARE(fsTextos(r->File1), QStringList{"viejo.csv"});
+        QVERIFY(carpeta.escribir("doc/reporte_1.csv", ""));
+        QVERIFY(carpeta.borrar("doc/viejo.csv"));
+        ConductorModal<FormReporte> conductor([&](FormReporte* d) {
+            vistos = fsTextos(d->File1);
+            d->Btn_Cancelar->click();
+        });
+        r->exec();
+        esperados = QStringList{"reporte_1.csv"};
+    } else {
+        QVERIFY(carpeta.escribir("dat/vieja.zel", ""));
+        srFijarLista({equipo("Nueva", "K", 3, "")});
+        ConductorModal<FormGuardar> conductor([&](FormGuardar* g) {
+            // Another program copies a list in while the dialog is open, before its picker shows.
+            QVERIFY(carpeta.escribir("dat/copiada.zel", ""));
+            QVERIFY(carpeta.borrar("dat/vieja.zel"));
+            g->Btn_Cambiar->click();
+            vistos = fsTextos(g->File1);
+            g->Btn_Cancelar->click();
+        });
+        Form1::srAbrirVentana(Form_Guardar().get(), true);
+        esperados = QStringList{"copiada.zel"};
+    }
+    QCOMPARE(vistos, esperados);
+    QCOMPARE(msg.cuenta(), 0);
 }
 
 void TstListas::separarNumeroFinal_data()

@@ -1,10 +1,13 @@
 #include "platform/archivos.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,14 +60,29 @@ bool fbSincronizarCarpeta(const QString& sArchivo)
 const QLatin1String kMarcaTemporal(".talmera-temp-");
 constexpr int kDigitosMomento = 10;
 constexpr int kDigitosAzar = 8;
+constexpr int kDigitosHuella = 8;
 // A temporary file younger than this may belong to a save in progress (another instance saving
 // the same file): clean-up leaves it.
 constexpr qint64 kSegundosTemporalAbandonado = 10 * 60;
 
+// The longest name, in bytes as the system stores it, that the folder takes. Never more than
+// NAME_MAX: a file system that counts its limit in other units (UTF-16 on FAT) says more.
+int fiLargoMaximoNombre(const QString& sCarpeta)
+{
+    const long l = ::pathconf(ruta(sCarpeta).constData(), _PC_NAME_MAX);
+    return l > 0 && l < NAME_MAX ? int(l) : NAME_MAX;
+}
+
+bool fbNombreCabe(const QString& sArchivo)
+{
+    const QFileInfo fi(sArchivo);
+    return ruta(fi.fileName()).size() <= fiLargoMaximoNombre(fi.absolutePath());
+}
+
 QString fsNombreTemporal(const QString& sBase)
 {
     const QFileInfo fi(sBase);
-    const QString sNombre = QLatin1Char('.') + fi.fileName() + kMarcaTemporal
+    const QString sNombre = fsPrefijoTemporal(sBase)
         + QStringLiteral("%1").arg(quint64(::time(nullptr)), kDigitosMomento, 16, QLatin1Char('0')) + QLatin1Char('-')
         + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kDigitosAzar, 16, QLatin1Char('0'));
     return fi.dir().filePath(sNombre);
@@ -179,15 +197,28 @@ QString fsOtroNombre(const QString& sOrigen, const QString& sBase)
     return fsCopiaTemporal(sOrigen, sBase);
 }
 
-bool fbRenombrar(const QString& sDe, const QString& sA)
-{
-    return ::rename(ruta(sDe).constData(), ruta(sA).constData()) == 0;
-}
-
 void srBorrar(const QString& s)
 {
     if (!s.isEmpty())
         ::unlink(ruta(s).constData());
+}
+
+bool fbMismoArchivo(const QString& sA, const QString& sB)
+{
+    struct stat a {}, b {};
+    return ::lstat(ruta(sA).constData(), &a) == 0 && ::lstat(ruta(sB).constData(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Moves the temporary sDe to sA. Where both already name the same file (a backup hard-linked to
+// the list) the system does nothing and says it did: the temporary name goes then.
+bool fbRenombrar(const QString& sDe, const QString& sA)
+{
+    if (::rename(ruta(sDe).constData(), ruta(sA).constData()) != 0)
+        return false;
+    if (fbMismoArchivo(sDe, sA))
+        srBorrar(sDe);
+    return true;
 }
 
 // Removes the temporary files of sBase that a stopped save left behind: only names of exactly the
@@ -196,7 +227,7 @@ void srBorrar(const QString& s)
 void srBorrarTemporalesSueltos(const QString& sBase)
 {
     const QFileInfo fi(sBase);
-    const QString sPrefijo = QLatin1Char('.') + fi.fileName() + kMarcaTemporal;
+    const QString sPrefijo = fsPrefijoTemporal(sBase);
     const QDir carpeta = fi.absoluteDir();
     const qint64 lAhora = qint64(::time(nullptr));
     const QStringList nombres = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -223,6 +254,31 @@ void srBorrarTemporalesSueltos(const QString& sBase)
 
 }
 
+// Where the whole name would make the temporary names too long for the folder, the name is cut
+// between letters (never inside one, nor between a letter and its accent), and the SHA-256 of the
+// whole name tells apart two long names that start alike.
+QString fsPrefijoTemporal(const QString& sArchivo)
+{
+    const QFileInfo fi(sArchivo);
+    const QString sNombre = fi.fileName();
+    const int iMaximo = fiLargoMaximoNombre(fi.absolutePath());
+    const int iCola = kMarcaTemporal.size() + kDigitosMomento + 1 + kDigitosAzar;
+    const QByteArray bytes = ruta(sNombre);
+    if (1 + bytes.size() + iCola <= iMaximo)
+        return QLatin1Char('.') + sNombre + kMarcaTemporal;
+    const int iLibre = iMaximo - 1 - 1 - kDigitosHuella - iCola;
+    int iCorte = 0;
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, sNombre);
+    for (qsizetype i = letras.toNextBoundary(); i > 0; i = letras.toNextBoundary()) {
+        if (ruta(sNombre.left(i)).size() > iLibre)
+            break;
+        iCorte = int(i);
+    }
+    const QString sHuella = QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(kDigitosHuella));
+    return QLatin1Char('.') + sNombre.left(iCorte) + QLatin1Char('~') + sHuella + kMarcaTemporal;
+}
+
 bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo)
 {
     iErrorUltimoGuardado = 0;
@@ -235,6 +291,13 @@ bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, cons
 
     if (QFileInfo(sDestino).isDir()) {
         errno = EISDIR;
+        return fbFallo();
+    }
+
+    // A name the folder cannot hold, the file's or its backup's, fails before anything is written:
+    // a temporary name would be shortened to fit, the final rename would not.
+    if (!fbNombreCabe(sDestino) || (!sRespaldo.isEmpty() && !fbNombreCabe(sRespaldo))) {
+        errno = ENAMETOOLONG;
         return fbFallo();
     }
 

@@ -13,10 +13,17 @@ bool fbExisteArchivo(const QString& sArchivo);
 // the backup. A symbolic link stays a link: its target receives the new content. With no current
 // file the backup is left as it is. False when anything fails: the file is then as it was, and so
 // is the backup wherever the system allows. Temporary files are hidden and named
-// ".<file or backup name>.talmera-temp-<10 hex digits: seconds since 1970>-<8 random hex digits>";
-// a save that succeeds removes the ones a stopped save left behind, and nothing else: only names of
-// exactly that form, and only once they are ten minutes old (another instance may be saving).
+// ".<file or backup name>.talmera-temp-<10 hex digits: seconds since 1970>-<8 random hex digits>"
+// (see fsPrefijoTemporal for names too long for that); a save that succeeds removes the ones a
+// stopped save of this file or its backup left behind, and nothing else: only names of exactly
+// that form, and only once they are ten minutes old (another instance may be saving). A file or
+// backup name longer than the folder takes fails at once (ENAMETOOLONG), with nothing written.
 bool fbGuardarConRespaldo(const QString& sArchivo, const QByteArray& datos, const QString& sRespaldo);
+
+// The start of the hidden names of sArchivo's temporary files, which the moment and the random
+// digits follow: "." + the file's name + ".talmera-temp-"; where that would make them longer than
+// the folder takes, "." + the name cut to fit + "~" + 8 hex digits of the whole name + ".talmera-temp-".
+QString fsPrefijoTemporal(const QString& sArchivo);
 
 // Why the last failed save failed, as the system said it ("Permiso denegado"); "" when unknown.
 QString fsMotivoUltimoGuardado();

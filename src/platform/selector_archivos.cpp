@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -51,6 +52,12 @@ void ListaUnidades::Refresh()
     addItems(fsRaices());
     const int i = findText(sActual);
     setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void ListaUnidades::showEvent(QShowEvent* e)
+{
+    QComboBox::showEvent(e);
+    Refresh();   // media mounted or removed while the dialog was hidden
 }
 
 QString ListaUnidades::Drive() const
@@ -101,6 +108,20 @@ bool ListaCarpetas::fbFijarPath(const QString& sRuta)
     return true;
 }
 
+void ListaCarpetas::showEvent(QShowEvent* e)
+{
+    QListWidget::showEvent(e);
+    if (m_sPath.isEmpty() || fbFijarPath(m_sPath))
+        return;
+    for (QString s = m_sPath; s != QLatin1String("/");) {
+        s = QFileInfo(s).absolutePath();
+        if (fbFijarPath(s)) {
+            emit Change();
+            return;
+        }
+    }
+}
+
 void ListaCarpetas::Refresh()
 {
     clear();
@@ -136,9 +157,23 @@ ListaArchivos::ListaArchivos(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit Click(); });
 }
 
+void ListaArchivos::showEvent(QShowEvent* e)
+{
+    QListWidget::showEvent(e);
+    Refresh();
+    if (currentItem())
+        scrollToItem(currentItem());
+}
+
 void ListaArchivos::srFijarPath(const QString& sRuta)
 {
-    m_sPath = fsLimpiarRuta(sRuta);
+    const QString s = fsLimpiarRuta(sRuta);
+    // A file chosen in another folder is not the one of the same name here.
+    if (s != m_sPath) {
+        clearSelection();
+        setCurrentItem(nullptr);
+    }
+    m_sPath = s;
     Refresh();
 }
 

@@ -20,10 +20,13 @@ public:
     void Refresh();
 signals:
     void Change();   // the operator chose another drive
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 // Dir1: the open folder, its parents above it, its subfolders below it. Activating an entry
-// (double click or Enter) opens that folder.
+// (double click or Enter) opens that folder. Each time it shows it reads the folder again: a folder
+// removed meanwhile gives way to its nearest parent that remains (and Change is emitted).
 class ListaCarpetas : public QListWidget {
     Q_OBJECT
 public:
@@ -36,17 +39,21 @@ public:
     static QString fsRutaEntrada(const QListWidgetItem* item);
 signals:
     void Change();
+protected:
+    void showEvent(QShowEvent* e) override;
 private:
     QString m_sPath;
 };
 
 // File1: the files of Path that match Pattern (several patterns separated by ';'); FileName is the
-// selected entry, "" when none.
+// selected entry, "" when none. Each time it shows it lists the folder as it is then (the dialogs
+// that hold one stay loaded while hidden), keeping the selected entry while its file is there.
 class ListaArchivos : public QListWidget {
     Q_OBJECT
 public:
     explicit ListaArchivos(QWidget* parent = nullptr);
     QString Path() const { return m_sPath; }
+    // Lists that folder; a selection made in another folder is dropped.
     void srFijarPath(const QString& sRuta);
     QString Pattern() const { return m_sPattern; }
     void srFijarPattern(const QString& sPatron);
@@ -56,13 +63,16 @@ public:
     void Refresh();
 signals:
     void Click();    // an entry was clicked
+protected:
+    void showEvent(QShowEvent* e) override;
 private:
     QString m_sPath;
     QString m_sPattern = QStringLiteral("*.*");
 };
 
 // The three lists together: a change of Dir1 shows its files in File1; a change of Drive1 opens its
-// root in Dir1, and a drive that cannot be read falls back to "/".
+// root in Dir1, and a drive that cannot be read falls back to "/". Each showing reads the drives,
+// the folder and its files again.
 class SelectorArchivos : public QWidget {
     Q_OBJECT
 public:

@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -304,6 +305,15 @@ void FormReporte::closeEvent(QCloseEvent* e)
     // The close box counts as Cancelar.
     bCancelar = true;
     e->accept();
+}
+
+void FormReporte::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (QFileInfo(m_sCarpeta).isDir())
+        srIrACarpeta(m_sCarpeta);
+    else
+        File1->clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -118,6 +118,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Kept loaded between reports: each showing reads the folder again.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void srDeshabilitarBotonesDatos();

@@ -368,7 +368,8 @@ void Form1::srAjustarDimensionesReporteDatos()
         for (QTreeWidget* l : listas) plataforma::srFijarWidthTwips(l, r.listasAncho);
         plataforma::srFijarWidthTwips(Frame_Reporte_Previsualizacion, r.previsualizacionAncho);
         plataforma::srFijarLeftTwips(VScroll_Reporte_Previsualizacion, r.vLeft);
-        plataforma::srFijarLeftTwips(Picture_Reporte_Previsualizacion, r.imagenLeft);
+        // The page's own layout applies it where the page fits beside the bar.
+        if (pagina) pagina->dLeftCentrado = r.imagenLeft;
     }
     if (r.bAlto) {
         for (QTreeWidget* l : listas) plataforma::srFijarHeightTwips(l, r.alto);
@@ -376,7 +377,7 @@ void Form1::srAjustarDimensionesReporteDatos()
         plataforma::srFijarHeightTwips(VScroll_Reporte_Previsualizacion, r.alto);
     }
     plataforma::srFijarTopTwips(VScroll_Reporte_Previsualizacion, r.vTop);
-    // The picture's top follows the scroll bar; the frame stays inside its page.
+    // The picture follows the scroll bars; the frame stays inside its page.
     if (pagina) pagina->srAjustarDimensiones();
 }
 

@@ -805,14 +805,34 @@ private slots:
             QVERIFY(w->isVisible());
             QVERIFY2(fsFuera(&f, w).isEmpty(), qPrintable(fsFuera(&f, w)));
         }
-        // Whatever the window shows at each pixel of the log is the log.
-        const QRect r = enCliente(log);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                QWidget* arriba = f.Cliente->childAt(x, y);
-                QVERIFY2(arriba == log || log->isAncestorOf(arriba),
-                         qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(arriba ? arriba->objectName() : "-")));
+        // Whatever the window shows at each pixel of the log is the log; so too for the reading
+        // banner and the loading one, which lies over the progress' place.
+        auto srVerificarALaVista = [&] {
+            for (QWidget* w : std::initializer_list<QWidget*>{log, f.Frame_Info_Carga, f.Frame_Mensaje_Leyendo}) {
+                const QRect r = enCliente(w);
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        QWidget* arriba = f.Cliente->childAt(x, y);
+                        QVERIFY2(arriba == w || w->isAncestorOf(arriba),
+                                 qPrintable(QStringLiteral("%1 %2,%3: %4").arg(w->objectName()).arg(x).arg(y).arg(arriba ? arriba->objectName() : "-")));
+                    }
             }
+        };
+        srVerificarALaVista();
+        if (QTest::currentTestFailed()) return;
+        // So again once the chart, maximised over the window, is restored.
+        f.Tab_Componentes->setTab(3);
+        QCoreApplication::processEvents();
+        f.Btn_Maximizar->click();
+        QCoreApplication::processEvents();
+        QVERIFY(bGraficoMaximizado);
+        srRestaurarGraficoMaximizado();
+        QCoreApplication::processEvents();
+        QVERIFY(!bGraficoMaximizado);
+        f.Tab_Componentes->setTab(0);
+        QCoreApplication::processEvents();
+        srVerificarALaVista();
+        if (QTest::currentTestFailed()) return;
         QList<QWidget*> vecinos{f.Frame_Mensaje_Leyendo, f.Frame_Dispositivo_Detectado, f.Frame_Dispositivo_Seleccionado_Info,
                                 f.Frame_Datos_Conexion, f.Btn_Registrar_Datos};
         for (int i = 0; i < f.Tab_Componentes->Tabs(); ++i) vecinos << f.Tab_Componentes->botonPestana(i);

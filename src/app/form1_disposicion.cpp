@@ -460,13 +460,14 @@ void Form1::srUbicarAvisos()
     srFijarGeometriaTwips(Frame_ProgressBar_Lectura, lectura.marco);
     srFijarGeometriaTwips(textoLectura, lectura.texto);
     srFijarGeometriaTwips(ProgressBar_Lectura, lectura.barra);
-    // Over the tab control's free strip; a maximised chart covers them, as it covers their row.
-    if (bEnPestanas && !bGraficoMaximizado) {
-        for (QWidget* w : {static_cast<QWidget*>(Frame_ProgressBar_Lectura), static_cast<QWidget*>(Frame_Info_Carga)}) {
-            if (!w->autoFillBackground()) w->setAutoFillBackground(true);
-            w->raise();
-        }
+    // Each on its own background. Over the tab control's free strip; a maximised chart covers
+    // them, as it covers their row.
+    for (QWidget* w : {static_cast<QWidget*>(Frame_ProgressBar_Lectura), static_cast<QWidget*>(Frame_Info_Carga)}) {
+        if (!w->autoFillBackground()) w->setAutoFillBackground(true);
+        if (bEnPestanas && !bGraficoMaximizado) w->raise();
     }
+    // A progress left up by the device read before lies under the loading banner, not over it.
+    Frame_ProgressBar_Lectura->stackUnder(Frame_Info_Carga);
 }
 
 void Form1::srAjustarDimensionesPlano()

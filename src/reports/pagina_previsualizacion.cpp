@@ -67,7 +67,7 @@ PaginaPrevisualizacion::PaginaPrevisualizacion(QWidget* parent) : QWidget(parent
     Picture_Reporte_Previsualizacion = new ImagenReporte(Frame_Reporte_Previsualizacion);
     VScroll_Reporte_Previsualizacion = new QScrollBar(Qt::Vertical, Frame_Reporte_Previsualizacion);
     VScroll_Reporte_Previsualizacion->setObjectName("VScroll_Reporte_Previsualizacion");
-    VScroll_Reporte_Previsualizacion->setRange(0, 40);
+    VScroll_Reporte_Previsualizacion->setRange(0, kMaximoBarraVertical);
     VScroll_Reporte_Previsualizacion->setPageStep(10);
     VScroll_Reporte_Previsualizacion->setSingleStep(1);
     srFijarGeometriaTwips(VScroll_Reporte_Previsualizacion, 9000 - 255, 0, 255, 6000);
@@ -142,7 +142,7 @@ void PaginaPrevisualizacion::srAjustarDimensiones()
         h->setPageStep(qMax(1, iSitio));
         dLeft = kMargenImagen - plataforma::pixelesATwips(h->value());
     }
-    // The picture's top follows the scroll bar.
+    // The picture follows the scroll bars.
     QRectF r = fGeometriaTwips(imagen);
     r.moveLeft(dLeft);
     r.moveTop(kMargenImagen - kPasoBarra * v->value());

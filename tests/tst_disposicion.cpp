@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -770,6 +771,77 @@ private slots:
         // Back at the design size, the log is in the toolbar again.
         srCliente(&f, 1024, 720);
         QCOMPARE(log->parentWidget(), f.Frame_Datos_Conexion);
+    }
+
+    // The connection log stays readable whatever shows around it: with a device being loaded, read
+    // and polled at once (every banner up) and a relay's frames filled, nothing lies over any pixel
+    // of the log, at the narrow sizes where it sits in the information row and at the wide ones.
+    // The log and the banners lie inside the window, the banners clear of the tabs, of the reading
+    // banner and of the device frames.
+    void registroDescubierto_data()
+    {
+        QTest::addColumn<int>("iAncho");
+        QTest::addColumn<int>("iAlto");
+        for (const QSize& s : {QSize(800, 600), QSize(840, 600), QSize(900, 650), QSize(922, 700), QSize(923, 700),
+                               QSize(1024, 720), QSize(1020, 711), QSize(1280, 800), QSize(1920, 1080)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s.width() << s.height();
+    }
+    void registroDescubierto()
+    {
+        QFETCH(int, iAncho);
+        QFETCH(int, iAlto);
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QWidget* const avisos[] = {f.Frame_ProgressBar_Lectura, f.Frame_Info_Carga, f.Frame_Mensaje_Leyendo};
+        for (QWidget* w : avisos) w->show();
+        f.Frame_Dispositivo_Detectado->show();
+        srCliente(&f, iAncho, iAlto);
+        QCOMPARE(f.Cliente->size(), QSize(iAncho, iAlto));
+        auto enCliente = [&](QWidget* w) { return QRect(w->mapTo(f.Cliente, QPoint(0, 0)), w->size()); };
+        QListWidget* log = f.List_Registros;
+        QVERIFY(log->isVisible());
+        for (QWidget* w : {static_cast<QWidget*>(log), avisos[0], avisos[1], avisos[2]}) {
+            QVERIFY(w->isVisible());
+            QVERIFY2(fsFuera(&f, w).isEmpty(), qPrintable(fsFuera(&f, w)));
+        }
+        // Whatever the window shows at each pixel of the log is the log; so too for the reading
+        // banner and the loading one, which lies over the progress' place.
+        auto srVerificarALaVista = [&] {
+            for (QWidget* w : std::initializer_list<QWidget*>{log, f.Frame_Info_Carga, f.Frame_Mensaje_Leyendo}) {
+                const QRect r = enCliente(w);
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        QWidget* arriba = f.Cliente->childAt(x, y);
+                        QVERIFY2(arriba == w || w->isAncestorOf(arriba),
+                                 qPrintable(QStringLiteral("%1 %2,%3: %4").arg(w->objectName()).arg(x).arg(y).arg(arriba ? arriba->objectName() : "-")));
+                    }
+            }
+        };
+        srVerificarALaVista();
+        if (QTest::currentTestFailed()) return;
+        // So again once the chart, maximised over the window, is restored.
+        f.Tab_Componentes->setTab(3);
+        QCoreApplication::processEvents();
+        f.Btn_Maximizar->click();
+        QCoreApplication::processEvents();
+        QVERIFY(bGraficoMaximizado);
+        srRestaurarGraficoMaximizado();
+        QCoreApplication::processEvents();
+        QVERIFY(!bGraficoMaximizado);
+        f.Tab_Componentes->setTab(0);
+        QCoreApplication::processEvents();
+        srVerificarALaVista();
+        if (QTest::currentTestFailed()) return;
+        QList<QWidget*> vecinos{f.Frame_Mensaje_Leyendo, f.Frame_Dispositivo_Detectado, f.Frame_Dispositivo_Seleccionado_Info,
+                                f.Frame_Datos_Conexion, f.Btn_Registrar_Datos};
+        for (int i = 0; i < f.Tab_Componentes->Tabs(); ++i) vecinos << f.Tab_Componentes->botonPestana(i);
+        for (QWidget* a : {f.Frame_ProgressBar_Lectura, f.Frame_Info_Carga})
+            for (QWidget* w : vecinos)
+                QVERIFY2(!enCliente(a).intersects(enCliente(w)), qPrintable(a->objectName() + " over " + w->objectName()));
+        srAgregarRegistroConexion(QStringLiteral("Conexión Modbus/TCP Establecida."));
+        QVERIFY(f.grab().save(QCoreApplication::applicationDirPath()
+                              + QStringLiteral("/disposicion_registro_%1x%2.png").arg(iAncho).arg(iAlto)));
     }
 
     // Pictures of the whole window, with a list of devices open, at the design size, at 800 x 600

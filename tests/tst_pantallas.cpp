@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
@@ -188,6 +189,52 @@ private slots:
         // Nothing of the pages lies under it.
         const QRect paginas = f->Tab_Componentes->areaPaginas().translated(f->Tab_Componentes->mapTo(f, QPoint(0, 0)));
         QVERIFY(!r.intersects(paginas));
+    }
+
+    // A long fault history keeps the reading progress up the whole time its page shows: beside it
+    // the connection log stays in sight, nothing over any part of it, at every size; the log and
+    // the progress inside the window.
+    void registroALaVistaConProgreso_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("900x650") << QSize(900, 650);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void registroALaVistaConProgreso()
+    {
+        QFETCH(QSize, tamano);
+        // A ZKA MR with two faults stored: its history window is read in 20 chunks.
+        esclavo->fijar(0, {13, 137, 32});
+        esclavo->fijar(10, {567, 567, 400, 2300, 2300, 2300, 85, 6001});
+        esclavo->fijar(8, {0, 2});
+        srAbrirLista("zmr.zel", {QStringLiteral("\"Celda 4\",\"ZMR\",%1,\"Subestación 1\"").arg(kUnidad)});
+        QVERIFY2(esperar([] { return bEquipoCargado && bConectado && Identificacion.sNombreModelo == "ZKA MR"; }),
+                 qPrintable(Identificacion.sNombreModelo));
+        QVERIFY(fbMostrarGrupo(f, "HISTORICO"));
+        srTamano(tamano.width(), tamano.height());
+        QGroupBox* progreso = f->Frame_ProgressBar_Lectura;
+        auto* leyenda = progreso->findChild<QLabel*>("Label_Actualizando_Datos");
+        QVERIFY(esperar([&] { return progreso->isVisible() && leyenda->text().endsWith("/20"); }));
+        QListWidget* log = f->List_Registros;
+        QVERIFY(log->isVisible() && log->count() > 0);
+        auto enVentana = [&](QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+        for (QWidget* w : {static_cast<QWidget*>(log), static_cast<QWidget*>(progreso)})
+            QVERIFY2(f->Cliente->geometry().contains(enVentana(w)), qPrintable(w->objectName()));
+        const QRect r = enVentana(log);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                QWidget* arriba = f->childAt(x, y);
+                QVERIFY2(arriba == log || log->isAncestorOf(arriba),
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(arriba ? arriba->objectName() : "-")));
+            }
+        // The whole caption and the bar in sight.
+        for (QWidget* w : {static_cast<QWidget*>(leyenda), static_cast<QWidget*>(f->ProgressBar_Lectura)}) {
+            const QRect c = enVentana(w);
+            QVERIFY2(f->childAt(c.center()) == w && enVentana(progreso).contains(c), qPrintable(w->objectName()));
+        }
+        QVERIFY(QFontMetrics(leyenda->font()).horizontalAdvance(leyenda->text()) <= leyenda->contentsRect().width());
+        srCapturar(QStringLiteral("historico_%1x%2").arg(tamano.width()).arg(tamano.height()));
     }
 
     // The banner says a device is being read: once no device is selected, neither it nor anything

@@ -28,11 +28,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include "reports/textos_reporte.h"
 #include "catalogue/catalogo.h"
 #include "platform/lista_imagenes.h"
+#include "platform/geometria_twips.h"
 #include "platform/pestanas.h"
+#include "platform/twips.h"
 
 #include <QDir>
 #include <QFile>
@@ -836,6 +839,90 @@ private slots:
         }
         ControlesReporte() = tControlesReporte();
         tPreferencias.sDirectorioReportes.clear();
+    }
+
+    // The preview on the main window: where the page is larger than its frame (800 x 600) every
+    // part of it can be brought into sight, its four corners at the scroll bars' ends; where it
+    // is as narrow as the frame, it stays centred beside the vertical bar by the layout's rule,
+    // with no bar across.
+    void previsualizacionEnLaVentana_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<bool>("bCabeAncho");
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("1024x768") << QSize(1024, 768) << true;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << true;
+    }
+    void previsualizacionEnLaVentana()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(bool, bCabeAncho);
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        QStringList encabezado, fila;
+        for (int c = 1; c <= 15; ++c) {
+            encabezado << QString("Rango-Columna %1").arg(c);
+            fila << QString("-%1.50").arg(1000 + c);
+        }
+        QVERIFY(carpeta.escribir("ancha.csv", fsReporteConTabla(encabezado.join(';') + ';', fila.join(';') + ';', 40)));
+        MensajesPrueba mensajes;
+        {
+            Form1 ventana;
+            ventana.resize(tamano);
+            ventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+            FormReporte& f = *Form_Reporte();
+            f.sArchivoReporteSoloRuta = carpeta.ruta();
+            f.sArchivoReporteSoloNombre = "ancha.csv";
+            f.Salida.iPaginaPrevisualizacion = 0;
+            ventana.Tab_Componentes->setTab(2);
+            ventana.Tab_Datos->setTab(4);
+            QCoreApplication::processEvents();
+            f.srPrevisualizar();
+            QCoreApplication::processEvents();
+            QCOMPARE(mensajes.cuenta(), 0);
+            const QString sNombre = QString("/reporte_ventana_%1x%2").arg(tamano.width()).arg(tamano.height());
+            QVERIFY(ventana.grab().save(QCoreApplication::applicationDirPath() + sNombre + ".png"));
+
+            QWidget* imagen = ventana.Picture_Reporte_Previsualizacion;
+            QScrollBar* v = ventana.VScroll_Reporte_Previsualizacion;
+            auto* h = ventana.Frame_Reporte_Previsualizacion->findChild<QScrollBar*>("HScroll_Reporte_Previsualizacion");
+            const bool bBarraAncho = h && h->isVisible();
+            QCOMPARE(bBarraAncho, !bCabeAncho);
+            QCOMPARE(v->minimum(), 0);
+            // The frame in the window, the bars inside it, the corner between them left free.
+            auto enVentana = [&](QWidget* w) { return QRect(w->mapTo(&ventana, QPoint(0, 0)), w->size()); };
+            const QRect marco = enVentana(ventana.Frame_Reporte_Previsualizacion);
+            QVERIFY(ventana.Cliente->geometry().contains(marco));
+            if (bBarraAncho) {
+                QVERIFY(marco.contains(enVentana(h)));
+                QVERIFY(!enVentana(h).intersects(enVentana(v)));
+                QCOMPARE(enVentana(h).bottom(), marco.bottom());
+            }
+            // Each corner of the page in sight at the bars' ends.
+            for (bool bAbajo : {false, true})
+                for (bool bDerecha : {false, true}) {
+                    v->setValue(bAbajo ? v->maximum() : v->minimum());
+                    if (bBarraAncho) h->setValue(bDerecha ? h->maximum() : h->minimum());
+                    QCoreApplication::processEvents();
+                    const QPoint esquina = imagen->mapTo(&ventana, QPoint(bDerecha ? imagen->width() - 1 : 0,
+                                                                         bAbajo ? imagen->height() - 1 : 0));
+                    QVERIFY2(ventana.childAt(esquina) == imagen,
+                             qPrintable(QString("%1 %2: %3,%4").arg(bAbajo ? "abajo" : "arriba", bDerecha ? "derecha" : "izquierda")
+                                            .arg(esquina.x()).arg(esquina.y())));
+                }
+            QVERIFY(ventana.grab().save(QCoreApplication::applicationDirPath() + sNombre + "_final.png"));
+            if (bCabeAncho) {
+                // Centred as the layout's rule puts it.
+                const double c = plataforma::fGeometriaTwips(ventana.Tab_Datos).width() - 375;
+                const double dLeft = c / 2 - plataforma::fGeometriaTwips(imagen).width() / 2
+                                     - plataforma::fGeometriaTwips(v).width() / 2;
+                QCOMPARE(imagen->x(), plataforma::twipsAPixeles(dLeft));
+                QCOMPARE(v->maximum(), 40);
+            }
+            v->setValue(0);
+            QCOMPARE(mensajes.cuenta(), 0);
+        }
+        ControlesReporte() = tControlesReporte();
     }
 
     // The printer dialog proposes a PDF named as the report in the reports folder of the

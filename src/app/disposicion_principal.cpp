@@ -67,6 +67,29 @@ bool fbRegistrosEnInformacion(double W)
     return fdRedondeado(W) - diseno::kLeftConexion - diseno::kLeftRegistros - 187.5 < kAnchoMinimoRegistros;
 }
 
+tAviso fAvisoCarga()
+{
+    using namespace diseno;
+    return {QRectF(kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, 2 * kAltoAviso + 30),
+            QRectF(90, 120, kAnchoAvisos - 180, 270), QRectF(90, 480, kAnchoAvisos - 180, 270)};
+}
+
+tAviso fAvisoLectura(double dAnchoTexto)
+{
+    using namespace diseno;
+    // As wide as the longest count it writes, so no count is cut.
+    const double dAncho = std::max(kAnchoAvisos - 120, dAnchoTexto);
+    return {QRectF(kLeftAvisos, kTopInformacion + 60 + kAltoAviso, dAncho + 120, kAltoAviso), QRectF(60, 15, dAncho, 225),
+            QRectF(60, 255, dAncho, 180)};
+}
+
+tAviso fAvisoEnPestanas(double dDerecha, double dTop, double dAlto, double dAnchoTexto)
+{
+    const double dAncho = 60 + dAnchoTexto + 90 + diseno::kAnchoBarraAvisoLinea + 60;
+    return {QRectF(dDerecha - dAncho, dTop, dAncho, dAlto), QRectF(60, (dAlto - 225) / 2, dAnchoTexto, 225),
+            QRectF(60 + dAnchoTexto + 90, (dAlto - 180) / 2, diseno::kAnchoBarraAvisoLinea, 180)};
+}
+
 tPlano fPlano(double dTopLista, double dAltoLista, double dAnchoTC, double dAltoTC, double dAnchoArbol)
 {
     return {fGuardado(dTopLista + dAltoLista + 93.75), fGuardado(dAnchoTC - dAnchoArbol - 375),

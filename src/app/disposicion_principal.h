@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/medida_twips.h"
 
+#include <QRectF>
+
 // The main window's layout as arithmetic on sizes in twips, free of widgets: each function takes
 // the sizes its region reads and gives the new ones (an empty value: the widget keeps its own).
 // The group pages and the chart area have theirs beside their pages (panels/ajuste_grupos.h,
@@ -50,6 +52,20 @@ tBarras fBarras(double W, double dLeftConexion, double dAnchoConexion, double dL
 inline constexpr double kAnchoMinimoRegistros = 2700;
 bool fbRegistrosEnInformacion(double W);
 
+// The loading and the reading-progress banners, in twips: the frame in the client area, its
+// caption and its bar inside it.
+struct tAviso {
+    QRectF marco, texto, barra;
+};
+// At their design place, one above the other right of the device frames; the loading one covers
+// both places. dAnchoTexto: the widest caption the progress banner writes.
+tAviso fAvisoCarga();
+tAviso fAvisoLectura(double dAnchoTexto);
+// Where the connection log takes the information row's right end: one line high, caption and bar
+// side by side, on the free strip above the row of tabs, ending at dDerecha. dAnchoTexto: the
+// widest caption of either banner, so both are as wide.
+tAviso fAvisoEnPestanas(double dDerecha, double dTop, double dAlto, double dAnchoTexto);
+
 // The network map frame.
 struct tPlano {
     Medida top, ancho, alto;
@@ -84,6 +100,8 @@ inline constexpr double kAnchoSeleccionado = 3660;
 inline constexpr double kLeftAvisos = 8520;
 inline constexpr double kAnchoAvisos = 2160;
 inline constexpr double kAltoAviso = 465;
+// The bar of a banner laid out on one line.
+inline constexpr double kAnchoBarraAvisoLinea = 1500;
 // Page 0: the device tree, and right of it the device list and the map.
 inline constexpr double kAnchoArbol = 3360;
 inline constexpr double kLeftArbol = 90;

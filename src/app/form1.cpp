@@ -317,35 +317,24 @@ void Form1::srCrearControles()
     // The loading banner and the poll's progress, one above the other right of the device frames;
     // the loading one covers both places while a device loads.
     marco(Frame_Info_Carga, "Frame_Info_Carga", QString(), c);
-    ubicar(Frame_Info_Carga, kLeftAvisos, kTopInformacion + 30, kAnchoAvisos, 2 * kAltoAviso + 30);
     {
         QLabel* l = nullptr;
         etiqueta(l, "Label_Info_Carga", "Cargando Dispositivo", Frame_Info_Carga);
-        ubicar(l, 90, 120, kAnchoAvisos - 180, 270);
         ProgressBar_Info_Carga = new QProgressBar(Frame_Info_Carga);
         nombrar(ProgressBar_Info_Carga, "ProgressBar_Info_Carga");
         ProgressBar_Info_Carga->setTextVisible(false);
-        ubicar(ProgressBar_Info_Carga, 90, 480, kAnchoAvisos - 180, 270);
     }
     Frame_Info_Carga->hide();
     marco(Frame_ProgressBar_Lectura, "Frame_ProgressBar_Lectura", QString(), c);
     {
-        // The poll's caption goes here; it is found by its name. It counts chunks up to
-        // "actualizando datos 409/409" (the largest window): the label, and the banner around it,
-        // are as wide as that text, so no count is cut.
+        // The poll's caption goes here; it is found by its name.
         QLabel* l = nullptr;
         etiqueta(l, "Label_Actualizando_Datos", "actualizando datos", Frame_ProgressBar_Lectura);
-        const int iTrozos = 32767 / kRegistrosPorBloque;
-        const QString sMasLarga = QStringLiteral("actualizando datos %1/%1").arg(iTrozos);
-        const double dTexto = plataforma::pixelesATwips(QFontMetrics(l->font()).horizontalAdvance(sMasLarga) + 4);
-        const double dAncho = std::max(kAnchoAvisos - 120, dTexto);
-        ubicar(Frame_ProgressBar_Lectura, kLeftAvisos, kTopInformacion + 60 + kAltoAviso, dAncho + 120, kAltoAviso);
-        ubicar(l, 60, 15, dAncho, 225);
         ProgressBar_Lectura = new QProgressBar(Frame_ProgressBar_Lectura);
         nombrar(ProgressBar_Lectura, "ProgressBar_Lectura");
         ProgressBar_Lectura->setTextVisible(false);
-        ubicar(ProgressBar_Lectura, 60, 255, dAncho, 180);
     }
+    srUbicarAvisos();
     etiqueta(Label1, "Label1", "TALMERA", c);
     QFont fuente = Label1->font();
     fuente.setPointSize(16);

@@ -143,6 +143,9 @@ public:
     void srAjustarAPantalla();
     // The connection log's place: in the toolbar, or in the information row on a narrow window.
     void srUbicarRegistros();
+    // The loading and the reading-progress banners: right of the device frames, or, while the
+    // log takes that place, one line high on the row of tabs.
+    void srUbicarAvisos();
     // The product title's size for the room it has (twips) beside the information row.
     void srAjustarTitulo(double dLugar);
     // The device list and the map over the tree's column while the tree is out of sight.

@@ -6,6 +6,7 @@
 #include "panels/pagina_propiedades.h"
 #include "platform/geometria_twips.h"
 #include "platform/pestanas.h"
+#include "polling/lectura_grupo.h"
 #include "reports/form_reporte.h"
 #include "reports/pagina_previsualizacion.h"
 #include "state/estado.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -245,6 +247,8 @@ void Form1::srAjustarGraficoMaximizado()
     r.setHeight(fdH(*this) - dTop - 937.5);
     srFijarGeometriaTwips(Tab_Componentes, r);
     if (bGraficoMaximizado) Tab_Componentes->raise();
+    // Restored, the banners on the row of tabs come over it again.
+    srUbicarAvisos();
 }
 
 void Form1::srAjustarDimenesionesTabComponentes()
@@ -364,7 +368,8 @@ void Form1::srAjustarDimensionesReporteDatos()
         for (QTreeWidget* l : listas) plataforma::srFijarWidthTwips(l, r.listasAncho);
         plataforma::srFijarWidthTwips(Frame_Reporte_Previsualizacion, r.previsualizacionAncho);
         plataforma::srFijarLeftTwips(VScroll_Reporte_Previsualizacion, r.vLeft);
-        plataforma::srFijarLeftTwips(Picture_Reporte_Previsualizacion, r.imagenLeft);
+        // The page's own layout applies it where the page fits beside the bar.
+        if (pagina) pagina->dLeftCentrado = r.imagenLeft;
     }
     if (r.bAlto) {
         for (QTreeWidget* l : listas) plataforma::srFijarHeightTwips(l, r.alto);
@@ -372,7 +377,7 @@ void Form1::srAjustarDimensionesReporteDatos()
         plataforma::srFijarHeightTwips(VScroll_Reporte_Previsualizacion, r.alto);
     }
     plataforma::srFijarTopTwips(VScroll_Reporte_Previsualizacion, r.vTop);
-    // The picture's top follows the scroll bar; the frame stays inside its page.
+    // The picture follows the scroll bars; the frame stays inside its page.
     if (pagina) pagina->srAjustarDimensiones();
 }
 
@@ -419,13 +424,50 @@ void Form1::srUbicarRegistros()
         List_Registros->setParent(padre);
         List_Registros->show();
     }
-    if (bEnInformacion) {
-        List_Registros->lower();
-        // The banners then cover the log: on their own background, not over its lines.
-        for (QWidget* w : {static_cast<QWidget*>(Frame_ProgressBar_Lectura), static_cast<QWidget*>(Frame_Info_Carga)})
-            if (w && !w->autoFillBackground()) w->setAutoFillBackground(true);
-    }
     srFijarGeometriaTwips(List_Registros, r);
+    srUbicarAvisos();
+}
+
+void Form1::srUbicarAvisos()
+{
+    if (!Frame_Info_Carga || !Frame_ProgressBar_Lectura) return;
+    QLabel* textoCarga = Frame_Info_Carga->findChild<QLabel*>("Label_Info_Carga");
+    QLabel* textoLectura = Frame_ProgressBar_Lectura->findChild<QLabel*>("Label_Actualizando_Datos");
+    if (!textoCarga || !textoLectura) return;
+    // The progress counts chunks up to "actualizando datos 409/409" (the largest window): its
+    // caption is as wide as that text, so no count is cut.
+    const QString sMasLarga = QStringLiteral("actualizando datos %1/%1").arg(32767 / kRegistrosPorBloque);
+    const double dTextoLectura = fdTwips(QFontMetrics(textoLectura->font()).horizontalAdvance(sMasLarga) + 4);
+    disposicion::tAviso carga = disposicion::fAvisoCarga();
+    disposicion::tAviso lectura = disposicion::fAvisoLectura(dTextoLectura);
+    // Where the log takes the information row's right end, the banners would lie over it while
+    // they show (the progress stays up the whole time on a long history page): they go on the
+    // free strip above the row of tabs instead, left of the reading banner's corner.
+    const plataforma::Pestanas* t = Tab_Componentes;
+    const bool bEnPestanas = t && disposicion::fbRegistrosEnInformacion(fdW(*this));
+    if (bEnPestanas) {
+        const QRectF tc = fGeometriaTwips(t);
+        const double dEsquina = t->esquina() ? fGeometriaTwips(t->esquina()).width() + 60 : 0;
+        const double dAlto = fdTwips(qMax(0, t->altoEncabezado() - t->altoFilas() - 1));
+        const double dTextoCarga = fdTwips(QFontMetrics(textoCarga->font()).horizontalAdvance(textoCarga->text()) + 4);
+        const double dTexto = std::max(dTextoLectura, dTextoCarga);
+        carga = disposicion::fAvisoEnPestanas(tc.right() - dEsquina, tc.top(), dAlto, dTexto);
+        lectura = carga;
+    }
+    srFijarGeometriaTwips(Frame_Info_Carga, carga.marco);
+    srFijarGeometriaTwips(textoCarga, carga.texto);
+    srFijarGeometriaTwips(ProgressBar_Info_Carga, carga.barra);
+    srFijarGeometriaTwips(Frame_ProgressBar_Lectura, lectura.marco);
+    srFijarGeometriaTwips(textoLectura, lectura.texto);
+    srFijarGeometriaTwips(ProgressBar_Lectura, lectura.barra);
+    // Each on its own background. Over the tab control's free strip; a maximised chart covers
+    // them, as it covers their row.
+    for (QWidget* w : {static_cast<QWidget*>(Frame_ProgressBar_Lectura), static_cast<QWidget*>(Frame_Info_Carga)}) {
+        if (!w->autoFillBackground()) w->setAutoFillBackground(true);
+        if (bEnPestanas && !bGraficoMaximizado) w->raise();
+    }
+    // A progress left up by the device read before lies under the loading banner, not over it.
+    Frame_ProgressBar_Lectura->stackUnder(Frame_Info_Carga);
 }
 
 void Form1::srAjustarDimensionesPlano()

@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
+
+#include <cmath>
 
 using plataforma::twipsAPixeles;
 
@@ -64,12 +67,18 @@ PaginaPrevisualizacion::PaginaPrevisualizacion(QWidget* parent) : QWidget(parent
     Picture_Reporte_Previsualizacion = new ImagenReporte(Frame_Reporte_Previsualizacion);
     VScroll_Reporte_Previsualizacion = new QScrollBar(Qt::Vertical, Frame_Reporte_Previsualizacion);
     VScroll_Reporte_Previsualizacion->setObjectName("VScroll_Reporte_Previsualizacion");
-    VScroll_Reporte_Previsualizacion->setRange(0, 40);
+    VScroll_Reporte_Previsualizacion->setRange(0, kMaximoBarraVertical);
     VScroll_Reporte_Previsualizacion->setPageStep(10);
     VScroll_Reporte_Previsualizacion->setSingleStep(1);
     srFijarGeometriaTwips(VScroll_Reporte_Previsualizacion, 9000 - 255, 0, 255, 6000);
+    HScroll_Reporte_Previsualizacion = new QScrollBar(Qt::Horizontal, Frame_Reporte_Previsualizacion);
+    HScroll_Reporte_Previsualizacion->setObjectName("HScroll_Reporte_Previsualizacion");
+    HScroll_Reporte_Previsualizacion->setSingleStep(twipsAPixeles(kPasoBarra));
+    srFijarGeometriaTwips(HScroll_Reporte_Previsualizacion, 0, 6000 - 255, 9000 - 255, 255);
+    HScroll_Reporte_Previsualizacion->hide();
     setTabOrder(Btn_Reporte_Previsualizacion_PrevPag, Btn_Reporte_Previsualizacion_AvPag);
     setTabOrder(Btn_Reporte_Previsualizacion_AvPag, VScroll_Reporte_Previsualizacion);
+    setTabOrder(VScroll_Reporte_Previsualizacion, HScroll_Reporte_Previsualizacion);
 
     connect(Btn_Reporte_Previsualizacion_AvPag, &QPushButton::clicked, this,
             &PaginaPrevisualizacion::Btn_Reporte_Previsualizacion_AvPag_Click);
@@ -77,6 +86,8 @@ PaginaPrevisualizacion::PaginaPrevisualizacion(QWidget* parent) : QWidget(parent
             &PaginaPrevisualizacion::Btn_Reporte_Previsualizacion_PrevPag_Click);
     connect(VScroll_Reporte_Previsualizacion, &QScrollBar::valueChanged, this,
             &PaginaPrevisualizacion::VScroll_Reporte_Previsualizacion_Change);
+    // The picture keeps its drawing: moving it sideways lays nothing out again.
+    connect(HScroll_Reporte_Previsualizacion, &QScrollBar::valueChanged, this, &PaginaPrevisualizacion::srAjustarDimensiones);
 }
 
 void PaginaPrevisualizacion::srAjustarDimensiones()
@@ -85,10 +96,14 @@ void PaginaPrevisualizacion::srAjustarDimensiones()
     using plataforma::srFijarGeometriaTwips;
     QFrame* f = Frame_Reporte_Previsualizacion;
     QScrollBar* v = VScroll_Reporte_Previsualizacion;
+    QScrollBar* h = HScroll_Reporte_Previsualizacion;
+    ImagenReporte* imagen = Picture_Reporte_Previsualizacion;
     const double dAnchoPagina = plataforma::pixelesATwips(width());
     const double dAltoPagina = plataforma::pixelesATwips(height());
     QRectF marco = fGeometriaTwips(f);
     const double dAnchoBarra = fGeometriaTwips(v).width();
+    const double dAnchoImagen = fGeometriaTwips(imagen).width();
+    const double dAltoImagen = fGeometriaTwips(imagen).height();
     if (!bDimensionadaPorVentana) {
         // Alone: the frame fills the page below the paging row, the bar on its right edge and the
         // page picture centred beside it.
@@ -96,22 +111,42 @@ void PaginaPrevisualizacion::srAjustarDimensiones()
         marco.setHeight(qMax(0.0, dAltoPagina - kTopMarco - kLeftMarco));
         srFijarGeometriaTwips(f, marco);
         srFijarGeometriaTwips(v, marco.width() - dAnchoBarra, 0, dAnchoBarra, marco.height());
-        const double dAnchoImagen = fGeometriaTwips(Picture_Reporte_Previsualizacion).width();
-        QRectF r = fGeometriaTwips(Picture_Reporte_Previsualizacion);
-        r.moveLeft(qMax(0.0, (marco.width() - dAnchoBarra - dAnchoImagen) / 2));
-        srFijarGeometriaTwips(Picture_Reporte_Previsualizacion, r);
+        dLeftCentrado = (marco.width() - dAnchoBarra - dAnchoImagen) / 2;
     } else if (dAltoPagina > 0 && marco.bottom() > dAltoPagina) {
         // The frame never runs past its page (the paging row takes the top of it).
         marco.setHeight(qMax(15.0, dAltoPagina - marco.top()));
         srFijarGeometriaTwips(f, marco);
-        QRectF b = fGeometriaTwips(v);
-        b.setHeight(marco.height());
-        srFijarGeometriaTwips(v, b);
     }
-    // The picture's top follows the scroll bar.
-    QRectF r = fGeometriaTwips(Picture_Reporte_Previsualizacion);
-    r.moveTop(187.5 - 256.0 * v->value());
-    srFijarGeometriaTwips(Picture_Reporte_Previsualizacion, r);
+    // A page wider than the room beside the vertical bar gets the bar across the frame's foot;
+    // the vertical bar then stops above it, leaving the corner free.
+    const double dSitio = marco.width() - dAnchoBarra;
+    const bool bCabe = dAnchoImagen <= dSitio;
+    const double dAltoBarraH = fGeometriaTwips(h).height();
+    const double dAltoVisto = marco.height() - (bCabe ? 0 : dAltoBarraH);
+    srFijarGeometriaTwips(h, 0, marco.height() - dAltoBarraH, qMax(0.0, dSitio), dAltoBarraH);
+    QRectF b = fGeometriaTwips(v);
+    b.setHeight(qMax(0.0, dAltoVisto));
+    srFijarGeometriaTwips(v, b);
+    if (h->isHidden() == !bCabe) h->setVisible(!bCabe);
+    // Ranges changed by the frame's size move nothing by themselves: the picture is placed below.
+    const QSignalBlocker bloqueoV(v), bloqueoH(h);
+    // The vertical bar's steps as designed; on a frame too short for them to reach the page's foot,
+    // as many more as it takes.
+    const double dFalta = kMargenImagen + dAltoImagen + kMargenImagen - dAltoVisto;
+    v->setMaximum(qMax(kMaximoBarraVertical, int(std::ceil(dFalta / kPasoBarra))));
+    double dLeft = qBound(0.0, dLeftCentrado, qMax(0.0, dSitio - dAnchoImagen));
+    if (!bCabe) {
+        // In pixels: the page and a margin on either side.
+        const int iSitio = plataforma::twipsAPixeles(dSitio);
+        h->setRange(0, qMax(0, plataforma::twipsAPixeles(dAnchoImagen + 2 * kMargenImagen) - iSitio));
+        h->setPageStep(qMax(1, iSitio));
+        dLeft = kMargenImagen - plataforma::pixelesATwips(h->value());
+    }
+    // The picture follows the scroll bars.
+    QRectF r = fGeometriaTwips(imagen);
+    r.moveLeft(dLeft);
+    r.moveTop(kMargenImagen - kPasoBarra * v->value());
+    srFijarGeometriaTwips(imagen, r);
 }
 
 void PaginaPrevisualizacion::resizeEvent(QResizeEvent* e)

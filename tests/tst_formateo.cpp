@@ -253,41 +253,49 @@ void TstFormateo::colorSegunLectura_data()
 {
     QTest::addColumn<bool>("bEnlace");
     QTest::addColumn<bool>("bLeida");
-    QTest::addColumn<bool>("bGrupoHistorico");
-    QTest::addColumn<qint32>("lColor");     // -1: no colour written
+    QTest::addColumn<QString>("sGrupo");
+    QTest::addColumn<int>("iIndiceRango");   // the record of a range element; three are stored
+    QTest::addColumn<qint32>("lColor");
     QTest::addColumn<bool>("bMensaje");
-    QTest::newRow("enlace y leida") << true << true << false << kColorLetra << false;
-    QTest::newRow("enlace caido") << false << true << false << kFondoValor << false;
-    QTest::newRow("sin leer") << true << false << false << kFondoValor << true;
-    QTest::newRow("caido y sin leer") << false << false << false << kFondoValor << true;
-    QTest::newRow("historico conserva su color") << true << true << true << qint32(-1) << false;
-    QTest::newRow("historico caido") << false << true << true << kFondoValor << false;
+    QTest::newRow("enlace y leida") << true << true << "MEDICIONES" << -1 << kColorLetra << false;
+    QTest::newRow("enlace caido") << false << true << "MEDICIONES" << -1 << kFondoValor << false;
+    QTest::newRow("sin leer") << true << false << "MEDICIONES" << -1 << kFondoValor << true;
+    QTest::newRow("caido y sin leer") << false << false << "MEDICIONES" << -1 << kFondoValor << true;
+    QTest::newRow("elemento de otra tabla") << true << true << "EVENTOS" << 5 << kColorLetra << false;
+    // A history record shows only what was read of it, as any value does.
+    QTest::newRow("historico guardado y leido") << true << true << "HISTORICO" << 2 << kColorLetra << false;
+    QTest::newRow("historico guardado sin leer") << true << false << "HISTORICO" << 1 << kFondoValor << true;
+    QTest::newRow("historico no guardado") << true << true << "HISTORICO" << 3 << kFondoValor << false;
+    QTest::newRow("historico caido") << false << true << "HISTORICO" << 0 << kFondoValor << false;
 }
 
 void TstFormateo::colorSegunLectura()
 {
     QFETCH(bool, bEnlace);
     QFETCH(bool, bLeida);
-    QFETCH(bool, bGrupoHistorico);
+    QFETCH(QString, sGrupo);
+    QFETCH(int, iIndiceRango);
     QFETCH(qint32, lColor);
     QFETCH(bool, bMensaje);
     VistaPrueba vista;
     tConfiguracionHistorico.sGrupoHistorico = QStringLiteral("HISTORICO");
+    tConfiguracionHistorico.iTotalFallas = 3;
     tPropiedad p = fpDecodificada(1, 2, 12);
     p.cyValorMascara = 230;
     p.sUnidadMostrada = QStringLiteral("V");
     p.bInicializado = bLeida;
-    srModeloCon({p}, bGrupoHistorico ? QStringLiteral("HISTORICO") : QStringLiteral("MEDICIONES"));
+    p.bRango = iIndiceRango >= 0;
+    p.iIndiceRango = qint16(iIndiceRango);
+    srModeloCon({p}, sGrupo);
     bConectado = bEnlace;
     srMostrarValor(0, 0, 3);
     // The caption is written in every case; the colour decides whether it is seen.
     QCOMPARE(vista.texto(ControlValor::Lbl_Valor, 3), QStringLiteral("230 V"));
-    QCOMPARE(vista.tieneColor(ControlValor::Lbl_Valor, 3), lColor != -1);
-    if (lColor != -1)
-        QCOMPARE(vista.colorLetra(ControlValor::Lbl_Valor, 3), lColor);
+    QVERIFY(vista.tieneColor(ControlValor::Lbl_Valor, 3));
+    QCOMPARE(vista.colorLetra(ControlValor::Lbl_Valor, 3), lColor);
     QCOMPARE(vista.mensajeLeyendo(), bMensaje);
-    QCOMPARE(frColorSegunLectura(p, bEnlace, bGrupoHistorico),
-             lColor == -1 ? RolColor::SinCambio : lColor == kColorLetra ? RolColor::Letra : RolColor::Fondo);
+    QCOMPARE(frColorSegunLectura(p, bEnlace, sGrupo != "HISTORICO" || iIndiceRango < 3),
+             lColor == kColorLetra ? RolColor::Letra : RolColor::Fondo);
 }
 
 void TstFormateo::escribeSoloLoQueCambia()

@@ -171,6 +171,8 @@ private slots:
     void copiaDelAnillo_data();
     void copiaDelAnillo();
     void complementario();
+    void registrosMovidosSeOcultan_data();
+    void registrosMovidosSeOcultan();
 
     // ---- cycle and refresh ----
     void contadorDeControles();
@@ -728,6 +730,73 @@ void TstSondeo::complementario()
     vista->fijarColorFondo(ControlValor::Lbl_Valor, 10, 0x123456);
     srCicloLectura(0);
     QCOMPARE(vista->colorLetra(ControlValor::Lbl_Valor, 10), 0x123456);
+}
+
+// What a record's labels show while the relay is waited for, looked at on every turn of the event
+// loop during the cycle's reads (the identification reads the relay, as the main window's does): a
+// label readable in the value colour holds the record of its current ring position, never another
+// position's.
+void TstSondeo::registrosMovidosSeOcultan_data()
+{
+    QTest::addColumn<bool>("bComplementario");
+    QTest::newRow("table, the pointer moves on") << false;
+    QTest::newRow("complementary group, another fault chosen") << true;
+}
+
+void TstSondeo::registrosMovidosSeOcultan()
+{
+    QFETCH(bool, bComplementario);
+    srModeloHistorico(esclavo, 3, 10, 20);
+    tPreferencias.lColorLetra = 0x00FF00;
+    pantalla->iPestana = bComplementario ? 1 : 0;
+    pantalla->alIdentificar = [] { srLeerRegistros(1, 1, 3); };
+    // The record an element shows, by its first register: by the pointer in the table, by its
+    // window in the complementary group (whose first property, element 10, follows the table's ten).
+    auto propio = [&](int iC) {
+        if (iC < 10) return 7000 + (iC + tConfiguracionHistorico.iPunteroHistorico) % 20;
+        return 7000 + (aGrupos[1].lDireccionMinima - 300) / 5;
+    };
+    const int iDesde = bComplementario ? 10 : 0, iHasta = bComplementario ? 11 : 10;
+    auto legibles = [&] {
+        QStringList l;
+        for (int iC = iDesde; iC < iHasta; ++iC)
+            if (vista->colorLetra(ControlValor::Lbl_Valor, qint16(iC)) == 0x00FF00) l << vista->texto(ControlValor::Lbl_Valor, qint16(iC));
+        return l;
+    };
+    for (int t = 0; t < 2; ++t) srCicloLectura(0);
+    QCOMPARE(legibles().size(), iHasta - iDesde);
+
+    QStringList fallos;
+    int iEsperas = 0;
+    QTimer vuelta;
+    vuelta.setInterval(0);
+    connect(&vuelta, &QTimer::timeout, this, [&] {
+        if (!fbLecturaPendiente()) return;
+        ++iEsperas;
+        for (int iC = iDesde; iC < iHasta; ++iC) {
+            if (vista->colorLetra(ControlValor::Lbl_Valor, qint16(iC)) != 0x00FF00) continue;
+            const QString sPropio = QString::number(propio(iC)) + ' ';
+            const QString s = vista->texto(ControlValor::Lbl_Valor, qint16(iC));
+            const QString sFallo = QStringLiteral("%1: '%2' for '%3'").arg(iC).arg(s, sPropio);
+            if (s != sPropio && !fallos.contains(sFallo)) fallos << sFallo;
+        }
+    });
+    vuelta.start();
+    // The relay moves its pointer on (as a new fault in a full ring does); or the operator chooses
+    // the oldest fault.
+    if (bComplementario)
+        pantalla->iIndiceCombo = 9;
+    else
+        esclavo->fijar(500, {4});
+    for (int t = 0; t < 3; ++t) srCicloLectura(0);
+    vuelta.stop();
+    QVERIFY(iEsperas > 0);
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(" | ")));
+    // The new positions show once read.
+    QCOMPARE(legibles().size(), iHasta - iDesde);
+    for (int iC = iDesde; iC < iHasta; ++iC)
+        QCOMPARE(vista->texto(ControlValor::Lbl_Valor, qint16(iC)), QString::number(propio(iC)) + ' ');
+    QCOMPARE(vista->texto(ControlValor::Lbl_Valor, qint16(iDesde)), QString(bComplementario ? "7003 " : "7004 "));
 }
 
 void TstSondeo::contadorDeControles()

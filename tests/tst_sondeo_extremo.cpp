@@ -2,7 +2,7 @@
 // and a pymodbus relay on 127.0.0.1 in its own process. The panels and the trend files follow the
 // relay's registers; the relay's request log shows the chunks and that only one request is ever in
 // flight; a relay that goes away and comes back, one that answers slower than a tick and one that
-// answers after the time-out; a drawn history table.
+// answers after the time-out; a drawn history table; a fault history shown while a slow relay is read.
 #include "app/reinicio.h"
 #include "carpeta_prueba.h"
 #include "cierre_prueba.h"
@@ -50,6 +50,21 @@ bool fbFijar(EsclavoPymodbus &e, const QStringList &registros)
 }
 
 QString fsValorLinea(const QString &sLinea) { return sLinea.section(';', 1); }
+
+// Runs a check on every paint of the widgets it is installed on.
+class FiltroPintura : public QObject {
+public:
+    explicit FiltroPintura(std::function<void(QWidget *)> f) : m_f(std::move(f)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            if (auto *w = qobject_cast<QWidget *>(o)) m_f(w);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_f;
+};
 
 }
 
@@ -215,6 +230,8 @@ private slots:
     void releMasLentoQueElTick();
     void respuestasTardias();
     void tablaDibujada();
+    void historicoSoloLoLeido_data();
+    void historicoSoloLoLeido();
 };
 
 // ---- the demo models ----
@@ -689,6 +706,126 @@ void TstSondeoExtremo::tablaDibujada()
     // The heading band over the columns, the values of the cells.
     QVERIFY(imagen.pixelColor(plataforma::twipsAPixeles(3 * 768 + 20), plataforma::twipsAPixeles(4000)) != fondo);
     QCOMPARE(ftCeldaTabla(g.Propiedades[5 + 3], 0, 0, 2)->sTexto, QString("10"));   // minutes of the second record
+    QCOMPARE(mensajes->cuenta(), 0);
+}
+
+// ---- the fault history against a slow relay ----
+
+void TstSondeoExtremo::historicoSoloLoLeido_data()
+{
+    QTest::addColumn<QString>("sClave");
+    QTest::addColumn<QString>("sModelo");
+    QTest::addColumn<QString>("sIdentificacion");
+    QTest::addColumn<int>("iDemora");
+    // A ZORVIN I reads the fault count first in the poll cycle; a ZKA MR (with a complementary
+    // fault group) also when it is selected.
+    QTest::newRow("ZORVIN I, 150 ms") << "ZR1" << "ZORVIN I" << "0:1,1,32" << 150;
+    QTest::newRow("ZKA MR, 100 ms") << "ZMR" << "ZKA MR" << "0:13,137,32" << 100;
+}
+
+void TstSondeoExtremo::historicoSoloLoLeido()
+{
+    // Three faults stored from ring position 0, every field of each record other than zero; the
+    // positions not stored hold records too. The history page is shown as soon as the device is
+    // loaded, and the relay holds every reply back.
+    QFETCH(QString, sClave);
+    QFETCH(QString, sModelo);
+    QFETCH(QString, sIdentificacion);
+    QFETCH(int, iDemora);
+    constexpr int kFallas = 3;
+    QStringList registros{sIdentificacion, "8:0," + QString::number(kFallas)};
+    for (int s = 0; s < 6; ++s)
+        registros << QStringLiteral("%1:%2,%3,1,%4,3,12,%5,%6")
+                         .arg(1000 + 80 * s).arg(s % 3 + 1).arg(100 + s).arg(10 + s).arg(30 + s).arg(5 * (s + 1));
+    QVERIFY(fbFijar(*esclavo, registros));
+    abrirVentana(3000);
+
+    // The labels of the history group: each with its record's row.
+    struct Etiqueta {
+        QLabel *l;
+        int iFila;
+        QString sNombre;
+    };
+    QList<Etiqueta> etiquetas;
+    QHash<QLabel *, QSet<QString>> vistos;     // every text readable at a paint or a loop turn
+    int iPinturas = 0, iRevisionesEnEspera = 0;
+    auto legible = [this](QLabel *l) {
+        const QPalette pal = l->palette();
+        return l->isVisibleTo(f) && pal.color(QPalette::WindowText) != pal.color(QPalette::Window);
+    };
+    auto revisar = [&](QLabel *l) {
+        if (legible(l)) vistos[l] << l->text();
+    };
+    FiltroPintura filtro([&](QWidget *w) {
+        ++iPinturas;
+        revisar(static_cast<QLabel *>(w));
+    });
+    QTimer vuelta;   // a zero timer: a look on every turn of the event loop, the relay's waits included
+    vuelta.setInterval(0);
+    connect(&vuelta, &QTimer::timeout, this, [&] {
+        if (fbLecturaPendiente()) ++iRevisionesEnEspera;
+        for (const Etiqueta &e : etiquetas) revisar(e.l);
+    });
+    // The history page shown from the first poll cycle of the device on, the labels watched.
+    bool bVigilando = false;
+    f->oOperaciones.cicloLectura = [&] {
+        ++iCiclos;
+        if (!bVigilando && iNumeroGrupos > 0) {
+            const int i = fiGrupo("HISTORICO");
+            int iC = 0;
+            for (int j = 0; j < i; ++j) iC += aGrupos[j].iNumeroPropiedades;
+            for (int k = 0; k < aGrupos[i].iNumeroPropiedades; ++k, ++iC) {
+                const tPropiedad &p = aGrupos[i].Propiedades[k];
+                PaginaPropiedades *pg = f->Pagina_Propiedades;
+                QLabel *l = p.bCargadoEnumerado ? pg->Enumerado[iC] : p.bCargadoEtiquetaValor ? pg->Lbl_Valor[iC] : nullptr;
+                if (!l) continue;
+                etiquetas.append({l, p.iIndiceRango, p.sNombre});
+                l->installEventFilter(&filtro);
+            }
+            mostrarGrupo("HISTORICO");
+            vuelta.start();
+            bVigilando = true;
+        }
+        srCicloLectura(0);
+    };
+    QVERIFY(esclavo->orden(QStringLiteral("demora %1").arg(iDemora)));
+    seleccionar(sClave, sModelo);
+    QVERIFY(!etiquetas.isEmpty());
+
+    // Every field of every stored record shows.
+    auto todasVistas = [&] {
+        for (const Etiqueta &e : etiquetas)
+            if (e.iFila < kFallas && (!legible(e.l) || e.l->text() == "-")) return false;
+        return true;
+    };
+    QVERIFY(esperar(todasVistas, 60000));
+    ciclos(2);
+    vuelta.stop();
+    QVERIFY(esclavo->orden("demora 0"));
+    // At no paint and no turn of the loop did a label show what was not read: a stored record's
+    // labels only their own text (or the panels' "-" before any reading), the others nothing.
+    QVERIFY(iPinturas > 0);
+    QVERIFY(iRevisionesEnEspera > 0);
+    for (const Etiqueta &e : etiquetas) {
+        QSet<QString> otros = vistos.value(e.l);
+        otros.remove("-");
+        if (e.iFila < kFallas) otros.remove(e.l->text());
+        QVERIFY2(otros.isEmpty(), qPrintable(QStringLiteral("row %1 %2: %3").arg(e.iFila).arg(e.sNombre,
+                                                                                              QStringList(otros.values()).join(" | "))));
+        QCOMPARE(legible(e.l), e.iFila < kFallas);
+    }
+
+    // The stored records were fetched in turn, each once, before any other part of the ring: the
+    // fault count was known before the reader passed over the ring's chunks.
+    QList<int> anillo;
+    QStringList sAnillo;
+    for (const auto &p : esclavo->registro())
+        if (p.iDireccion >= 1000 && p.iDireccion < 2600) {
+            anillo << p.iDireccion;
+            sAnillo << QString::number(p.iDireccion);
+        }
+    QVERIFY2(anillo.mid(0, kFallas) == (QList<int>{1000, 1080, 1160}), qPrintable(sAnillo.join(',')));
+    f->grab().save(QCoreApplication::applicationDirPath() + "/extremo_historico.png");
     QCOMPARE(mensajes->cuenta(), 0);
 }
 

@@ -1,6 +1,5 @@
 #include "polling/ciclo_lectura.h"
 
-#include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
 #include "polling/actualizacion.h"
 #include "polling/decodificacion.h"
@@ -74,10 +73,7 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
     srAplicarFactor(g, k);
     p->dValorGrafico = -2.0;
     // Recomputed each time: a chunk whose read failed makes its values unread again.
-    const auto &c = tConfiguracionHistorico;
-    const bool bNoGuardado = !c.sGrupoHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoHistorico
-                             && p->iIndiceRango >= c.iTotalFallas;
-    p->bInicializado = bCompleto || bNoGuardado;
+    p->bInicializado = bCompleto || !fbRegistroGuardado(g, *p);
     if (p->bTipoSinControles && !bCompleto) p->bRegistroPresente = false;
     // Only a cycle's own decoding makes a sample (a report decodes from what is already there).
     if (g_bCicloEnCurso) srFijarMuestraPendiente(iC, bLeidoAhora);
@@ -99,6 +95,15 @@ void srCicloLectura(qint32 lReiniciar)
 
     srOlvidarLecturasCiclo();
     tParametrosAnillo anillo;
+    // The fault ring's pointer and count before its registers: the block reader passes over the
+    // chunks that hold no stored record, and the records are placed by the same pointer.
+    const qint16 gHistorico = fiGrupoHistorico();
+    if (gHistorico >= 0 && !bDetectando && fbLeeAnillo(gHistorico)
+        && fbGrupoVivo(gHistorico, pantalla.fiPaginaComponentes(), pantalla.fiPestanaPropiedades())) {
+        int iC0 = 0;
+        for (qint16 g = 0; g < gHistorico; ++g) iC0 += aGrupos[g].iNumeroPropiedades;
+        srLeerAnillo(gHistorico, qint16(iC0), anillo);
+    }
     int iC = 0;
     bool bRefrescar = true;
     for (qint16 g = 0; g < iNumeroGrupos && g < aGrupos.size(); ++g) {

@@ -1,9 +1,9 @@
 #include "polling/formateo.h"
 
-#include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
 #include "platform/numeros.h"
 #include "polling/decodificacion.h"
+#include "polling/historico.h"
 #include "state/estado_enlace.h"
 #include "state/preferencias.h"
 
@@ -29,13 +29,13 @@ QString fsNumeroConDecimales(double d, int iDecimales)
     return QString::fromLatin1(p, int(r.ptr - p));
 }
 
-RolColor frColorSegunLectura(const tPropiedad &p, bool bConectado, bool bGrupoHistorico)
+RolColor frColorSegunLectura(const tPropiedad &p, bool bConectado, bool bGuardado)
 {
     if (p.bTipoSinControles)
         return RolColor::SinCambio;
-    if (bConectado && p.bInicializado)
-        return bGrupoHistorico ? RolColor::SinCambio : RolColor::Letra;
-    return RolColor::Fondo;
+    // A history record shows only once read, like any value: the colour and the text it was read
+    // with are written together, with no wait for the relay between them.
+    return bConectado && p.bInicializado && bGuardado ? RolColor::Letra : RolColor::Fondo;
 }
 
 namespace {
@@ -87,8 +87,7 @@ void srColorSegunLectura(qint16 i, qint16 k, ControlValor c, qint16 iC)
     tPropiedad *p = fpPropiedad(i, k);
     if (!p)
         return;
-    const bool bHistorico = aGrupos[i].sNombre == tConfiguracionHistorico.sGrupoHistorico;
-    switch (frColorSegunLectura(*p, bConectado, bHistorico)) {
+    switch (frColorSegunLectura(*p, bConectado, fbRegistroGuardado(i, *p))) {
     case RolColor::Letra:
         srFijarColorLetraPropiedad(*p, c, iC, tPreferencias.lColorLetra);
         break;

@@ -5,6 +5,7 @@
 #include "catalogue/modelo.h"
 #include "platform/control_modbus.h"
 #include "platform/numeros.h"
+#include "polling/historico.h"
 #include "polling/lectura.h"
 #include "polling/pantalla_sondeo.h"
 #include "state/estado.h"
@@ -44,12 +45,17 @@ int fiRegistrosALeer(tGrupo &grupo)
     return grupo.lDireccionMaxima - grupo.lDireccionMinima + 1;
 }
 
+bool fbTablaF47A(const tGrupo &grupo)
+{
+    return !grupo.Propiedades.isEmpty() && grupo.Propiedades[0].sTipoFormato == QLatin1String("F47A");
+}
+
 // The block reader passes over chunks no property needs: in the "F47A" history group while the
 // relay stores fewer than 80 faults, and in a group whose first property is not a range element.
 bool fbSaltaTrozos(const tGrupo &grupo)
 {
-    const tPropiedad p0 = grupo.Propiedades.isEmpty() ? tPropiedad() : grupo.Propiedades[0];
-    return (p0.sTipoFormato == QLatin1String("F47A") && tConfiguracionHistorico.iTotalFallas < 80) || !p0.bRango;
+    const bool bRango = !grupo.Propiedades.isEmpty() && grupo.Propiedades[0].bRango;
+    return (fbTablaF47A(grupo) && tConfiguracionHistorico.iTotalFallas < 80) || !bRango;
 }
 
 // Registers iIndice to iIndice + iCantidad - 1 of the image count as unread.
@@ -146,6 +152,17 @@ void srLeerBloqueGrupo(qint16 iGrupo, qint32 lReiniciar)
     if (iGrupo >= aGrupos.size()) {   // the model went away during the wait
         s.bLecturaEnCurso = false;
         return;
+    }
+    // The fault ring is passed over by the relay's count as read, not by one from before the link
+    // came up (with this very read, just after a connection): that would pass over the stored
+    // records and read this chunk again at once.
+    const QString &sHistorico = tConfiguracionHistorico.sGrupoHistorico;
+    if (bTramoLeido && !fbAnilloConocido() && fbTablaF47A(aGrupos[iGrupo]) && aGrupos[iGrupo].sNombre == sHistorico) {
+        srConocerAnillo();
+        if (iGrupo >= aGrupos.size()) {
+            s.bLecturaEnCurso = false;
+            return;
+        }
     }
     const tGrupo &leido = aGrupos[iGrupo];
 

@@ -91,6 +91,10 @@ void srTocar(const QString& sArchivo)
     utimensat(AT_FDCWD, s.constData(), t, 0);
 }
 
+// The timed redraw, on its own so that a profiler can count just it
+// (valgrind --tool=callgrind --toggle-collect='*srDibujarMedido*').
+[[gnu::noinline]] void srDibujarMedido() { srDibujarGrafico(); }
+
 // Arguments: where the clock goes back (0 never, 1 at 3/4 of each file, 2 at 1/20 of it), and
 // whether every redraw sees the files for the first time (1: the files changed at the same length
 // before each, so the reader looks at them whole again).
@@ -121,7 +125,7 @@ void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
             for (int i = 0; i < 10; ++i) srTocar(sCarpeta + QString("/Variable %1.txt").arg(i));
             estado.ResumeTiming();
         }
-        srDibujarGrafico();
+        srDibujarMedido();
     }
     estado.counters["bytes_de_los_archivos"] = 10.0 * QFileInfo(sCarpeta + "/Variable 0.txt").size();
     g_carpeta.reset();

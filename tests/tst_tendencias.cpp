@@ -1,6 +1,7 @@
 // Trend files in a temporary program folder: the logger's folders and lines, what it refuses to
 // log, the size cap, the reading rule and the number parse every reader uses.
 #include "carpeta_prueba.h"
+#include "lineas_tendencia.h"
 #include "pantalla_enlace_registro.h"
 
 #include "app/reinicio.h"
@@ -576,6 +577,50 @@ private slots:
         QCOMPARE(pantalla.lineas().size(), 1);
     }
 
+    // A trend file whose permissions change while the logger keeps it open: made read-only, it
+    // takes no more samples and the operator is told once; made write-only, samples go on.
+    // Writable again, the samples go on.
+    void archivoQueCambiaDePermisos_data()
+    {
+        QTest::addColumn<int>("iModo");
+        QTest::addColumn<bool>("bEscribe");
+        QTest::newRow("solo lectura") << 0444 << false;
+        QTest::newRow("solo escritura") << 0222 << true;
+    }
+    void archivoQueCambiaDePermisos()
+    {
+        QFETCH(int, iModo);
+        QFETCH(bool, bEscribe);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        PantallaEnlaceRegistro pantalla;
+        const QString sV1 = "dat/tendencias/ZR2/Motor 1/V1.txt";
+        srRegistrarTendencia(0, 0, "20240301102030");
+        srRegistrarTendencia(0, 0, "20240301102031");
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias")), 1);
+        const QByteArray sRuta = QFile::encodeName(carpeta.ruta(sV1));
+        QCOMPARE(chmod(sRuta.constData(), mode_t(iModo)), 0);
+        {
+            SinPrivilegiosDeArchivo sinPrivilegios;
+            QVERIFY(sinPrivilegios.bien());
+            for (int s = 32; s < 35; ++s) srRegistrarTendencia(0, 0, "202403011020" + QString::number(s));
+        }
+        QCOMPARE(chmod(sRuta.constData(), 0644), 0);
+        QByteArray esperado = "\"20240301102030;12.5\"\r\n\"20240301102031;12.5\"\r\n";
+        if (bEscribe)
+            esperado += "\"20240301102032;12.5\"\r\n\"20240301102033;12.5\"\r\n\"20240301102034;12.5\"\r\n";
+        QCOMPARE(carpeta.leer(sV1), esperado);
+        QCOMPARE(pantalla.lineas().size(), bEscribe ? 0 : 1);
+        if (!bEscribe) {
+            QVERIFY2(pantalla.lineas()[0].contains(carpeta.ruta(sV1)), qPrintable(pantalla.lineas()[0]));
+            QVERIFY2(pantalla.lineas()[0].contains("Permiso denegado"), qPrintable(pantalla.lineas()[0]));
+        }
+        srRegistrarTendencia(0, 0, "20240301102040");
+        QCOMPARE(carpeta.leer(sV1), esperado + "\"20240301102040;12.5\"\r\n");
+        QCOMPARE(pantalla.lineas().size(), bEscribe ? 0 : 1);
+    }
+
     void valorConPunto_data()
     {
         QTest::addColumn<QString>("sTexto");
@@ -750,12 +795,17 @@ private slots:
     }
 
     // A file read once and changed afterwards, as the logger, another program or a person may
-    // change it: read again from the window start, it gives what the whole file gives.
+    // change it: read again from the window start, it gives what the whole file gives. A stamp
+    // corrected in place (the same length) moves a sample of the hour before the window into it;
+    // the file then grows, through another program or through the logger, or keeps its length
+    // and its time of change (an edit within one tick of the file system's clock).
     void archivoCambiadoTrasLeerlo_data()
     {
         QTest::addColumn<QString>("sCambio");
         for (const char* c : {"agregado en orden", "agregado hacia atrás", "reescrito del mismo tamaño", "reemplazado",
-                              "acortado y crecido", "línea a medias completada hacia atrás"})
+                              "acortado y crecido", "línea a medias completada hacia atrás", "corregido y crecido",
+                              "corregido y crecido por el registro", "corregido en el mismo instante",
+                              "corregido en el mismo instante, leído asentado"})
             QTest::newRow(c) << QString(c);
     }
     void archivoCambiadoTrasLeerlo()
@@ -768,8 +818,29 @@ private slots:
             datos += "\"2024030503";
         QVERIFY(carpeta.escribir("t.txt", datos));
         const QList<QDateTime> inicios{el5(1, 0), el5(2, 30), el5(2, 59), el5(3, 30)};
+        const bool bRegistro = sCambio.endsWith("por el registro");
+        if (sCambio.endsWith("asentado"))
+            srEsperarOtroTick(sArchivo);
         for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+        if (bRegistro) {
+            // The logger appends to the file the reader knows, and the reader reads it again.
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030000", 5));
+            for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
+            for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+            srEsperarOtroTick(sArchivo);
+        }
 
+        // The stamp of 00:30:00 corrected to 02:35:00, the file's length and the lines around it
+        // unchanged.
+        auto corregir = [&] {
+            QFile g(sArchivo);
+            QVERIFY(g.open(QIODevice::ReadWrite));
+            const qsizetype i = datos.indexOf("\"20240305003000");
+            QVERIFY(i > 0);
+            QVERIFY(g.seek(i + 1));
+            QCOMPARE(g.write("20240305023500"), qint64(14));
+        };
         QFile f(sArchivo);
         if (sCambio == "agregado en orden") {
             QVERIFY(f.open(QIODevice::Append));
@@ -802,6 +873,21 @@ private slots:
         } else if (sCambio == "línea a medias completada hacia atrás") {
             QVERIFY(f.open(QIODevice::Append));
             f.write("0000;5\"\r\n" + porSegundo(el5(0, 0, 1), 3 * 3600));
+        } else if (sCambio == "corregido y crecido") {
+            corregir();
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(porSegundo(el5(3, 0), 60));
+        } else if (sCambio == "corregido y crecido por el registro") {
+            corregir();
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030002", 7));
+        } else if (sCambio.startsWith("corregido en el mismo instante")) {
+            // The file's time of change is set back to what it was: only the system's own time
+            // of the change tells.
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(sArchivo).constData(), &st), 0);
+            corregir();
+            const timespec t[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(sArchivo).constData(), t, 0), 0);
         }
         f.close();
         for (const QDateTime& t : inicios) {
@@ -809,6 +895,31 @@ private slots:
             const tLectura desde = leer(sArchivo, fFecha(t), 600, true);
             QCOMPARE(desde.pares, todo.pares);
             QCOMPARE(desde.bMuestras, todo.bMuestras);
+        }
+    }
+
+    // The logger's own appends to a file the reader knows are looked at alone: the file is not
+    // read whole again, and the reader still gives what the whole file gives.
+    void agregadosDelRegistro()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        const QString sArchivo = carpeta.ruta("t.txt");
+        const QByteArray datos = porSegundo(el5(0, 0), 3 * 3600);
+        QVERIFY(carpeta.escribir("t.txt", datos));
+        const tFechaHora inicio = fFecha(el5(2, 50));
+        QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030000", 5));
+        leer(sArchivo, inicio, 600, true);
+        QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
+        leer(sArchivo, inicio, 600, true);
+        for (int s = 2; s < 5; ++s) {
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "2024030503000" + QString::number(s), s));
+            const qint64 iAntes = fiBytesLeidos();
+            const tLectura desde = leer(sArchivo, inicio, 600, true);
+            const qint64 iLeidos = fiBytesLeidos() - iAntes;
+            QVERIFY2(iLeidos < datos.size() / 4, qPrintable(QString::number(iLeidos)));
+            const tLectura todo = leer(sArchivo, inicio, 600, false);
+            QCOMPARE(desde.pares, todo.pares);
+            QVERIFY(desde.pares.size() > 500);
         }
     }
 

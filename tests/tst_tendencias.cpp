@@ -16,7 +16,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <charconv>
+#include <cstring>
 #include <optional>
+#include <random>
 
 #include <csignal>
 
@@ -688,6 +691,47 @@ private slots:
         QCOMPARE(leidos, valores);
         QVERIFY(!lector.abrir(carpeta.ruta("no.txt")));
         QVERIFY(!lector.siguiente(m));
+    }
+
+    // A sample's value is the number its text stands for, rounded once to a double, as a full
+    // parse gives it: the logger's own texts, and others of up to 24 digits, with "," or "." and
+    // an E or D exponent, near and beyond what a double holds exactly.
+    void valoresRedondeadosUnaVez()
+    {
+        std::mt19937_64 azar(20240305);
+        auto entre = [&](int a, int b) { return int(azar() % quint64(b - a + 1)) + a; };
+        const char* const kDigitos = "0123456789";
+        for (int k = 0; k < 200000; ++k) {
+            QByteArray texto;
+            if (k % 4 == 0) {
+                double d;
+                const quint64 bits = azar();
+                memcpy(&d, &bits, sizeof d);
+                if (!std::isfinite(d)) continue;
+                texto = fsTextoValorTendencia(k % 8 == 0 ? d : std::ldexp(double(azar() >> 11), entre(-80, 40))).toLatin1();
+            } else {
+                if (entre(0, 3) == 0) texto += entre(0, 1) ? '-' : '+';
+                const int iEnteros = entre(k % 3 ? 1 : 0, 12), iDecimales = entre(iEnteros ? 0 : 1, 14);
+                for (int i = 0; i < iEnteros; ++i) texto += kDigitos[entre(0, 9)];
+                if (iDecimales) texto += entre(0, 1) ? ',' : '.';
+                for (int i = 0; i < iDecimales; ++i) texto += kDigitos[entre(0, 9)];
+                if (entre(0, 2) == 0) texto += QByteArray("eEdD").at(entre(0, 3)) + QByteArray(entre(0, 1) ? "-" : "") + QByteArray::number(entre(0, 40));
+            }
+            // The same number in the C form, parsed whole.
+            QByteArray c = texto;
+            c.replace(',', '.').replace('D', 'e').replace('d', 'e');
+            const bool bMenos = c.startsWith('-');
+            if (c.startsWith('-') || c.startsWith('+')) c.remove(0, 1);
+            double dEsperado = 0;
+            const auto r = std::from_chars(c.constData(), c.constData() + c.size(), dEsperado);
+            QVERIFY2(r.ec == std::errc() && r.ptr == c.constData() + c.size(), c.constData());
+            if (bMenos) dEsperado = -dEsperado;
+            const QByteArray linea = "\"20240305101010;" + texto + '"';
+            tMuestraTendencia m;
+            QVERIFY2(fbLeerLineaTendencia(linea.constData(), linea.size(), m), linea.constData());
+            QVERIFY2(memcmp(&m.dValor, &dEsperado, sizeof(double)) == 0,
+                     qPrintable(QString("%1: %2 en vez de %3").arg(QString::fromLatin1(texto)).arg(m.dValor, 0, 'g', 17).arg(dEsperado, 0, 'g', 17)));
+        }
     }
 
     // A line is a sample only in the form the logger writes: a quote, 14 digits of a real date

@@ -8,7 +8,9 @@
 #include <QtAlgorithms>
 #include <QtEndian>
 
+#include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -103,24 +106,53 @@ constexpr qsizetype kLargoSello = 14;
 bool fbDigito(char c) { return c >= '0' && c <= '9'; }
 bool fbBlanco(char c) { return c == ' ' || c == '\t'; }
 
-qint32 fiDigitos(const char* p, int n)
+// Eight characters at p as one number, the first in the lowest byte.
+Q_ALWAYS_INLINE quint64 fiOcho(const char* p)
 {
-    qint32 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v * 10 + (p[i] - '0');
-    return v;
+    quint64 v;
+    memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
 }
 
-// A quote, 14 digits and ";": where a line of the logger's form keeps its stamp. Every sample
-// line has this shape, so the order of these stamps bounds the order of the samples.
-bool fbConSello(const char* p, qsizetype n)
+// Whether the eight characters of v are all digits.
+Q_ALWAYS_INLINE bool fbOchoDigitos(quint64 v)
 {
-    if (n < kLargoSello + 2 || p[0] != '"' || p[kLargoSello + 1] != ';')
+    return ((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+}
+
+// Eight digits as pairs: the number of digits 2k and 2k + 1 in byte 2k.
+Q_ALWAYS_INLINE quint64 fiPares(quint64 v)
+{
+    v -= 0x3030303030303030;
+    return (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
+}
+
+// Eight digits as one number.
+Q_ALWAYS_INLINE quint32 fiValorOcho(quint64 v)
+{
+    const quint64 p = fiPares(v);
+    return quint32((((p & 0x000000FF000000FF) * (100 + (1000000ULL << 32)))
+                    + (((p >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32);
+}
+
+// The number iMantisa x 10^iExponente, when both are exact in a double (at most 19 digits worth
+// at most 2^53, a power of ten up to 22 either way): then one multiplication or division rounds
+// it exactly as a full parse of its text does. False for any other number. (A value the logger
+// wrote, 15 significant digits, always takes this way.)
+bool fbNumeroExacto(quint64 iMantisa, int iDigitos, int iExponente, bool bNegativo, double& d)
+{
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    static constexpr double k10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (iDigitos > 19 || iMantisa > (quint64(1) << 53) || iExponente < -22 || iExponente > 22)
         return false;
-    for (qsizetype i = 1; i <= kLargoSello; ++i)
-        if (!fbDigito(p[i]))
-            return false;
+    const double v = iExponente < 0 ? double(iMantisa) / k10[-iExponente] : double(iMantisa) * k10[iExponente];
+    d = bNegativo ? -v : v;
     return true;
+#else
+    Q_UNUSED(iMantisa); Q_UNUSED(iDigitos); Q_UNUSED(iExponente); Q_UNUSED(bNegativo); Q_UNUSED(d);
+    return false;
+#endif
 }
 
 // The whole value text is one number of the leading-number parse (blanks around it allowed), or
@@ -142,27 +174,51 @@ bool fbValorEntero(const char* p, qsizetype n, double& d)
         bNegativo = p[i++] == '-';
     const qsizetype iNumero = i;
     bool bComoEnC = true;   // '.' and 'e' only: the C parse takes the text as it stands
-    int iDigitos = 0;
-    while (i < f && fbDigito(p[i])) { ++i; ++iDigitos; }
+    // The digits as one whole number (while it fits), and the power of ten that scales it.
+    quint64 iMantisa = 0;
+    int iDigitos = 0, iExponente = 0;
+    // Eight digits at a time while there are; past 19 the whole number is not used.
+    auto digitos = [&]() {
+        const int iAntes = iDigitos;
+        quint64 v;
+        while (f - i >= 8 && fbOchoDigitos(v = fiOcho(p + i))) {
+            iMantisa = iMantisa * 100000000 + fiValorOcho(v);
+            iDigitos += 8;
+            i += 8;
+        }
+        while (i < f && fbDigito(p[i])) {
+            iMantisa = iMantisa * 10 + quint64(p[i++] - '0');
+            ++iDigitos;
+        }
+        return iDigitos - iAntes;
+    };
+    digitos();
     if (i < f && (p[i] == '.' || p[i] == ',')) {
         bComoEnC = p[i] == '.';
         ++i;
-        while (i < f && fbDigito(p[i])) { ++i; ++iDigitos; }
+        iExponente -= digitos();
     }
     if (iDigitos == 0)
         return false;
     if (i < f && (p[i] == 'E' || p[i] == 'e' || p[i] == 'D' || p[i] == 'd')) {
         bComoEnC = bComoEnC && (p[i] == 'E' || p[i] == 'e');
         ++i;
+        bool bExponenteNegativo = false;
         if (i < f && (p[i] == '+' || p[i] == '-'))
-            ++i;
-        int iExponente = 0;
-        while (i < f && fbDigito(p[i])) { ++i; ++iExponente; }
-        if (iExponente == 0)
+            bExponenteNegativo = p[i++] == '-';
+        int iDigitosExponente = 0, iValorExponente = 0;
+        while (i < f && fbDigito(p[i])) {
+            iValorExponente = qMin(iValorExponente * 10 + (p[i++] - '0'), 100000);
+            ++iDigitosExponente;
+        }
+        if (iDigitosExponente == 0)
             return false;
+        iExponente += bExponenteNegativo ? -iValorExponente : iValorExponente;
     }
     if (i != f)
         return false;
+    if (fbNumeroExacto(iMantisa, iDigitos, iExponente, bNegativo, d))
+        return true;
     if (bComoEnC) {
         const auto r = std::from_chars(p + iNumero, p + f, d);
         if (r.ec == std::errc() && r.ptr == p + f) {
@@ -180,18 +236,24 @@ bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m)
 {
     // A quote, the stamp, ";", at least one character of value, a quote; no quote inside: a write
     // cut short and glued to the next line always leaves one.
-    if (n < kLargoSello + 4 || !fbConSello(p, n) || p[n - 1] != '"' || memchr(p + 1, '"', size_t(n - 2)))
+    if (n < kLargoSello + 4 || p[0] != '"' || p[kLargoSello + 1] != ';' || p[n - 1] != '"')
         return false;
-    const char* s = p + 1;
+    // The stamp's 14 digits as characters 1-8 and 7-14, in pairs.
+    const quint64 a = fiOcho(p + 1), b = fiOcho(p + 7);
+    if (!fbOchoDigitos(a) || !fbOchoDigitos(b) || memchr(p + 1, '"', size_t(n - 2)))
+        return false;
+    const quint64 pa = fiPares(a), pb = fiPares(b);
+    auto par = [](quint64 v, int k) { return qint32((v >> (16 * k)) & 0xFF); };
     tFechaHora f;
-    f.lAnno = fiDigitos(s, 4);
-    f.lMes = fiDigitos(s + 4, 2);
-    f.lDia = fiDigitos(s + 6, 2);
-    f.lHora = fiDigitos(s + 8, 2);
-    f.lMinuto = fiDigitos(s + 10, 2);
-    f.lSegundo = fiDigitos(s + 12, 2);
-    if (f.lAnno < 1 || f.lMes < 1 || f.lMes > 12 || f.lDia < 1 || f.lDia > fiDiasDelMes(f.lMes, f.lAnno) || f.lHora > 23
-        || f.lMinuto > 59 || f.lSegundo > 59)
+    f.lAnno = par(pa, 0) * 100 + par(pa, 1);
+    f.lMes = par(pa, 2);
+    f.lDia = par(pa, 3);
+    f.lHora = par(pb, 1);
+    f.lMinuto = par(pb, 2);
+    f.lSegundo = par(pb, 3);
+    static constexpr qint8 kDias[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (f.lAnno < 1 || f.lMes < 1 || f.lMes > 12 || f.lDia < 1 || f.lDia > kDias[f.lMes] || f.lHora > 23
+        || f.lMinuto > 59 || f.lSegundo > 59 || (f.lMes == 2 && f.lDia == 29 && fiDiasDelMes(2, f.lAnno) != 29))
         return false;
     double dValor = 0;
     if (!fbValorEntero(p + kLargoSello + 2, n - kLargoSello - 3, dValor))
@@ -247,8 +309,10 @@ struct tTramo {
     bool bOrdenado = true;
 };
 
+}
+
 // What is known of one trend file: the reader's memory of it and the logger's last word on it.
-struct tMemoria {
+struct tMemoriaTendencia {
     // The reader's memory holds for the file in state `estado`. It is trusted while the file is in
     // that state and bConfiable: any later change would have given it another state.
     bool bValida = false;
@@ -257,7 +321,6 @@ struct tMemoria {
     qint64 iRevisado = 0;            // how far the file has been looked at (a line end)
     std::vector<tTramo> tramos;      // its stretches over [0, iRevisado), the last one still open
     quint64 aUltimo[2] {};           // the last stamp looked at (bytes 1-8 and 7-14 of its line)
-    bool bSello = false;
     // The state the logger's last append left the file in, while the reader remembers it.
     bool bRegistrado = false;
     tEstado registrado;
@@ -269,75 +332,102 @@ struct tMemoria {
         estado = tEstado {};
         iRevisado = 0;
         tramos.assign(1, tTramo {});
-        bSello = false;
+        aUltimo[0] = aUltimo[1] = 0;
     }
 };
 
+namespace {
+
 // A stamp's 8 bytes at p as a number that orders as the text does.
-quint64 fiClave(const char* p)
+Q_ALWAYS_INLINE quint64 fiClave(const char* p)
 {
     quint64 v;
     memcpy(&v, p, sizeof v);
     return qFromBigEndian(v);
 }
 
-// Looks at the whole lines of d[0, n), the bytes of the file from o.iRevisado on: where a stamp
-// goes back (a clock set back, a correction), a stretch ends and another begins. Every sample
-// line begins with a quote, its stamp and ";", so the order of the stamps of all lines so framed
-// bounds the order of the samples. (This runs over every byte of a file seen anew: the line
-// feeds are found 64 bytes at a time, and a stamp is compared as two numbers.)
-void srRevisarOrden(tMemoria& o, const char* d, qint64 n)
+// A stamp went back at iInicio: the stretch before ends there. A short stretch is read whole,
+// together with short ones next to it, so a file whose clock goes back and forth keeps few
+// stretches.
+[[gnu::noinline]] void srNuevoTramo(tMemoriaTendencia& o, qint64 iInicio)
 {
-    quint64 u0 = o.aUltimo[0], u1 = o.aUltimo[1];
-    bool bSello = o.bSello;
-    qint64 iLinea = 0;
-    auto linea = [&](qint64 iFin) __attribute__((always_inline)) {
-        const char* l = d + iLinea;
-        if (iFin - iLinea >= kLargoSello + 2 && l[0] == '"' && l[kLargoSello + 1] == ';') {
-            const quint64 k0 = fiClave(l + 1), k1 = fiClave(l + 7);
-            if (bSello && (k0 < u0 || (k0 == u0 && k1 < u1))) [[unlikely]] {
-                // A short stretch is read whole, together with short ones next to it, so a file
-                // whose clock goes back and forth keeps few stretches.
-                const qint64 iInicio = o.iRevisado + iLinea;
-                tTramo& t = o.tramos.back();
-                if (iInicio - t.iInicio < kTramoCorto) {
-                    t.bOrdenado = false;
-                    if (o.tramos.size() > 1 && !o.tramos[o.tramos.size() - 2].bOrdenado)
-                        o.tramos.pop_back();
-                }
-                o.tramos.push_back({iInicio, true});
-            }
-            u0 = k0;
-            u1 = k1;
-            bSello = true;
+    tTramo& t = o.tramos.back();
+    if (iInicio - t.iInicio < kTramoCorto) {
+        t.bOrdenado = false;
+        if (o.tramos.size() > 1 && !o.tramos[o.tramos.size() - 2].bOrdenado)
+            o.tramos.pop_back();
+    }
+    o.tramos.push_back({iInicio, true});
+}
+
+// A line's stamp (its bytes 1-14) as a number that orders as the text does.
+#ifdef __SIZEOF_INT128__
+using tClave = unsigned __int128;
+Q_ALWAYS_INLINE tClave fClave(const char* l) { return tClave(fiClave(l + 1)) << 64 | fiClave(l + 7); }
+tClave fClave(const quint64 a[2]) { return tClave(a[0]) << 64 | a[1]; }
+void srGuardarClave(tClave k, quint64 a[2])
+{
+    a[0] = quint64(k >> 64);
+    a[1] = quint64(k);
+}
+#else
+using tClave = std::pair<quint64, quint64>;
+Q_ALWAYS_INLINE tClave fClave(const char* l) { return {fiClave(l + 1), fiClave(l + 7)}; }
+tClave fClave(const quint64 a[2]) { return {a[0], a[1]}; }
+void srGuardarClave(tClave k, quint64 a[2])
+{
+    a[0] = k.first;
+    a[1] = k.second;
+}
+#endif
+
+// A line [l, fin) framed as a sample line is: a quote, 14 characters, ";". Every sample line is
+// so framed, so the order of the stamps of all framed lines bounds the order of the samples.
+Q_ALWAYS_INLINE bool fbEnmarcada(const char* l, const char* fin)
+{
+    return fin - l >= kLargoSello + 2 && l[0] == '"' && l[kLargoSello + 1] == ';';
+}
+
+// Looks at the whole lines of d[0, n), the file's bytes from o.iRevisado on: a framed line whose
+// stamp goes back from the framed line before (whose stamp u holds, and is given the last one)
+// starts a stretch. The bytes looked at: up to the last line feed. (This runs over every byte of
+// a file seen anew: the line feeds are found 64 bytes at a time, and a stamp is compared as one
+// number.)
+qint64 flRevisarLineas(tMemoriaTendencia& o, const char* d, qint64 n, tClave& u)
+{
+    const char* l = d;   // the line looked at
+    auto linea = [&](const char* fin) __attribute__((always_inline)) {
+        if (fbEnmarcada(l, fin)) {
+            const tClave k = fClave(l);
+            if (k < u) [[unlikely]]
+                srNuevoTramo(o, o.iRevisado + (l - d));
+            u = k;
         }
-        iLinea = iFin + 1;
+        l = fin + 1;
     };
-    qint64 i = 0;
+    const char* const fin = d + n;
+    const char* q = d;
 #ifdef __SSE2__
     const __m128i lf = _mm_set1_epi8('\n');
-    auto mascara = [&](qint64 j) __attribute__((always_inline)) {
-        return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j)), lf))));
+    auto mascara = [&](const char* x) __attribute__((always_inline)) {
+        return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)), lf))));
     };
-    for (; i + 64 <= n; i += 64) {
-        quint64 m = mascara(i) | mascara(i + 16) << 16 | mascara(i + 32) << 32 | mascara(i + 48) << 48;
+    for (; fin - q >= 64; q += 64) {
+        quint64 m = mascara(q) | mascara(q + 16) << 16 | mascara(q + 32) << 32 | mascara(q + 48) << 48;
         while (m) {
-            linea(i + qCountTrailingZeroBits(m));
+            linea(q + std::countr_zero(m));
             m &= m - 1;
         }
     }
 #endif
-    while (i < n) {
-        const char* q = static_cast<const char*>(memchr(d + i, '\n', size_t(n - i)));
-        if (!q)
+    while (q < fin) {
+        const char* x = static_cast<const char*>(memchr(q, '\n', size_t(fin - q)));
+        if (!x)
             break;
-        i = q - d;
-        linea(i++);
+        linea(x);
+        q = x + 1;
     }
-    o.aUltimo[0] = u0;
-    o.aUltimo[1] = u1;
-    o.bSello = bSello;
-    o.iRevisado += iLinea;
+    return l - d;
 }
 
 // Reads n bytes at iDesde; fewer at the end of the file; -1 on an error.
@@ -356,6 +446,8 @@ qint64 flLeer(int d, qint64 iDesde, char* p, qint64 n)
     }
     return iLeido;
 }
+
+constexpr qint64 kBloque = 256 * 1024;   // read at once, then looked at while the processor holds it
 
 // Where reading may start for a window from the stamp sDesde in [a0, iFin), a stretch whose stamps
 // never go back: the end of the last sample line found before sDesde by bisecting it (a0 when
@@ -431,7 +523,7 @@ qint64 flFinPrimeraMuestra(Leer& fLeer, qint64 iDesde, qint64 iHasta)
 // line drawn from the stretch before (a sample before the window joins nothing, so one of a row
 // of them does what all do). Unordered stretches and the bytes not yet looked at are read whole.
 template <class Leer>
-void srPartesDesde(const tMemoria& o, Leer& fLeer, qint64 iTamano, const char* sDesde,
+void srPartesDesde(const tMemoriaTendencia& o, Leer& fLeer, qint64 iTamano, const char* sDesde,
                    QVarLengthArray<std::pair<qint64, qint64>, 8>& partes, bool& bSalto)
 {
     partes.clear();
@@ -465,7 +557,7 @@ void srPartesDesde(const tMemoria& o, Leer& fLeer, qint64 iTamano, const char* s
 class Memorias {
 public:
     std::mutex m;
-    QHash<QString, tMemoria> archivos;
+    QHash<QString, tMemoriaTendencia> archivos;
 };
 
 Memorias& LasMemorias()
@@ -586,65 +678,46 @@ LectorTendencia::eLectura LectorTendencia::leerDesde(const QString& sArchivo, co
     const std::lock_guard<std::mutex> bloqueo(memorias.m);
     if (memorias.archivos.size() > 1024)
         memorias.archivos.clear();
-    tMemoria& o = memorias.archivos[sArchivo];
+    tMemoriaTendencia& o = memorias.archivos[sArchivo];
     // The memory holds only for the file in the state it knows, reached by nobody but the
     // logger's appends: a file changed in any other way (edited in place, replaced, cut, grown
     // by another program) is looked at whole again.
     const bool bConocida = o.bValida && o.bConfiable && o.estado == estado;
-    QVarLengthArray<std::pair<qint64, qint64>, 8> partes;
     if (!bConocida) {
         o.olvidar();
         o.bValida = true;
         o.estado = estado;
-        if (!leer(f.d, 0, iTamano) || m_datos.size() != iTamano) {
-            o.olvidar();
-            return m_datos.size() != iTamano ? eLectura::Cambiado : eLectura::Fallo;
-        }
-        srRevisarOrden(o, m_datos.constData(), iTamano);
-        const char* d = m_datos.constData();
-        auto fLeer = [d, iTamano](qint64 i, char* p, qint64 l) {
-            const qint64 c = qBound<qint64>(0, iTamano - i, l);
-            memcpy(p, d + i, size_t(c));
-            return c;
-        };
-        srPartesDesde(o, fLeer, iTamano, sDesde, partes, m_bSalto);
-        // The parts to read go to the front of the buffer, in order.
-        qint64 iLargo = 0;
-        for (const auto& [a, b] : partes) {
-            memmove(m_datos.data() + iLargo, d + a, size_t(b - a));
-            iLargo += b - a;
-        }
-        m_datos.resize(iLargo);
-    } else {
-        if (iTamano > o.iRevisado) {
-            // Only the bytes the logger appended since are looked at.
-            if (!leer(f.d, o.iRevisado, iTamano)) {
-                o.olvidar();
-                return eLectura::Fallo;
-            }
-            srRevisarOrden(o, m_datos.constData(), m_datos.size());
-        }
-        const int d = f.d;
-        auto fLeer = [d](qint64 i, char* p, qint64 l) { return flLeer(d, i, p, l); };
-        srPartesDesde(o, fLeer, iTamano, sDesde, partes, m_bSalto);
-        qint64 iLargo = 0;
-        for (const auto& [a, b] : partes)
-            iLargo += b - a;
-        m_datos.resize(iLargo);
-        iLargo = 0;
-        for (const auto& [a, b] : partes) {
-            const qint64 n = flLeer(f.d, a, m_datos.data() + iLargo, b - a);
-            if (n < 0) {
-                o.olvidar();
-                m_datos.resize(0);
-                return eLectura::Fallo;
-            }
-            iLargo += n;
-            if (n < b - a)
-                break;
-        }
-        m_datos.resize(iLargo);
     }
+    // A file seen anew is looked at whole; a known one only in the bytes the logger appended.
+    if (iTamano > o.iRevisado) {
+        const eLectura r = revisar(f.d, o, iTamano);
+        if (r != eLectura::Leido) {
+            o.olvidar();
+            m_datos.resize(0);
+            return r;
+        }
+    }
+    const int d = f.d;
+    auto fLeer = [d](qint64 i, char* p, qint64 l) { return flLeer(d, i, p, l); };
+    QVarLengthArray<std::pair<qint64, qint64>, 8> partes;
+    srPartesDesde(o, fLeer, iTamano, sDesde, partes, m_bSalto);
+    qint64 iLargo = 0;
+    for (const auto& [a, b] : partes)
+        iLargo += b - a;
+    m_datos.resize(iLargo);
+    iLargo = 0;
+    for (const auto& [a, b] : partes) {
+        const qint64 n = flLeer(f.d, a, m_datos.data() + iLargo, b - a);
+        if (n < 0) {
+            o.olvidar();
+            m_datos.resize(0);
+            return eLectura::Fallo;
+        }
+        iLargo += n;
+        if (n < b - a)
+            break;
+    }
+    m_datos.resize(iLargo);
     // What was read is the file as it was looked at, if nobody changed it meanwhile.
     struct stat stDespues {};
     if (::fstat(f.d, &stDespues) != 0 || !(fEstado(stDespues) == estado)) {
@@ -656,6 +729,32 @@ LectorTendencia::eLectura LectorTendencia::leerDesde(const QString& sArchivo, co
     // whole again next time.
     if (!bConocida)
         o.bConfiable = fbAsentado(estado, tAhora) || (o.bRegistrado && o.registrado == estado);
+    return eLectura::Leido;
+}
+
+LectorTendencia::eLectura LectorTendencia::revisar(int iDescriptor, tMemoriaTendencia& o, qint64 iTamano)
+{
+    // Block by block, each looked at while the processor still holds it from its copy; a line
+    // that runs past a block's end is carried on to the next.
+    thread_local QByteArray bloque;
+    if (bloque.size() < kBloque)
+        bloque.resize(kBloque);
+    tClave u = fClave(o.aUltimo);   // 0 before the first stamp
+    qint64 iLeido = o.iRevisado, iArrastre = 0;
+    while (iLeido < iTamano) {
+        if (iArrastre == bloque.size())
+            bloque.resize(bloque.size() * 2);   // a line longer than a block
+        char* b = bloque.data();
+        const qint64 n = flLeer(iDescriptor, iLeido, b + iArrastre, qMin<qint64>(bloque.size() - iArrastre, iTamano - iLeido));
+        if (n <= 0)
+            return n < 0 ? eLectura::Fallo : eLectura::Cambiado;   // an error, or a file cut while read
+        iLeido += n;
+        const qint64 iVisto = flRevisarLineas(o, b, iArrastre + n, u);
+        o.iRevisado += iVisto;
+        iArrastre += n - iVisto;
+        memmove(b, b + iVisto, size_t(iArrastre));
+    }
+    srGuardarClave(u, o.aUltimo);
     return eLectura::Leido;
 }
 

@@ -28,8 +28,10 @@ bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m);
 // The leading-number parse of a value text ("," read as "."; E or D exponent); 0 when none.
 double fdNumeroInicial(const char* p, qsizetype n);
 
-// Reads a trend file (or a resampled work file) line by line. The file is read at once into a
-// buffer that is kept for the next file, so a redraw allocates nothing per line.
+struct tMemoriaTendencia;
+
+// Reads a trend file (or a resampled work file) line by line. What is read of a file goes at once
+// into a buffer that is kept for the next file, so a redraw allocates nothing per line.
 class LectorTendencia {
 public:
     bool abrir(const QString& sArchivo);   // false when the file cannot be read
@@ -48,6 +50,7 @@ public:
 private:
     enum class eLectura { Leido, Fallo, Cambiado };
     eLectura leerDesde(const QString& sArchivo, const char* sDesde);
+    eLectura revisar(int iDescriptor, tMemoriaTendencia& o, qint64 iTamano);
     bool leer(int iDescriptor, qint64 iDesde, qint64 iHasta);
 
     QByteArray m_datos;
@@ -56,7 +59,7 @@ private:
 };
 
 // The logger's word to the reader, so that the reader's memory of a file reaches over the
-// logger's own appends and nothing else. Before an append, the logger asks whether the reader
+// logger's own appends and nothing else. After an append, the logger asks whether the reader
 // remembers the file; if so, it tells the reader the file's state just before its write and just
 // after it (after anything the logger did to the file in between, a write cut back included).
 bool fbTendenciaRecordada(const QString& sArchivo);

@@ -813,6 +813,23 @@ private slots:
         const QByteArray diaAtras = porSegundo(el5(0, 0), 3 * 3600) + porSegundo(el5(0, 0).addDays(-1), 20000);
         QTest::newRow("un día atrás, desde 02:30") << diaAtras << el5(2, 30);
         QTest::newRow("un día atrás, desde el día antes") << diaAtras << el5(2, 30).addDays(-1);
+        // The clock set back again and again: every stretch in order is searched on its own,
+        // and the window's samples lie in several of them.
+        QByteArray vueltas;
+        for (int h = 0; h < 4; ++h) vueltas += porSegundo(el5(0, 30 * h), 3600);
+        for (const QDateTime& t : {el5(0, 45), el5(1, 15), el5(1, 45), el5(2, 20)})
+            QTest::newRow(qPrintable("cuatro vueltas, desde " + t.toString("HH:mm:ss"))) << vueltas << t;
+        // Short stretches between long ones, and a run of them: they are read whole.
+        QByteArray cortos = porSegundo(el5(0, 0), 4000);
+        cortos += porSegundo(el5(0, 30), 100) + porSegundo(el5(0, 20), 5000);
+        for (int i = 0; i < 40; ++i) cortos += porSegundo(el5(1, 0).addSecs(-30 * (i % 3)), 40);
+        cortos += porSegundo(el5(1, 30), 6000);
+        for (const QDateTime& t : {el5(0, 50), el5(1, 0, 10), el5(1, 40), el5(2, 59)})
+            QTest::newRow(qPrintable("tramos cortos, desde " + t.toString("HH:mm:ss"))) << cortos << t;
+        // Every stamp a second before the one above it.
+        QByteArray alReves;
+        for (int i = 0; i < 8000; ++i) alReves += porSegundo(el5(3, 0).addSecs(-i), 1);
+        QTest::newRow("siempre hacia atrás") << alReves << el5(2, 0);
         const QByteArray rota = "\"20240305023500;1" + porSegundo(el5(0, 0), 20000);
         const QByteArray mala = porSegundo(el5(0, 0), 3) + "\"20240305023500;abc\"\r\n\"20240305000003;5\"\r\n"
             + porSegundo(el5(0, 0, 4), 20000);

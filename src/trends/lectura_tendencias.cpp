@@ -596,26 +596,19 @@ public:
 
 }
 
-bool fbTendenciaRecordada(const QString& sArchivo)
-{
-    Memorias& memorias = LasMemorias();
-    const std::lock_guard<std::mutex> bloqueo(memorias.m);
-    const auto it = memorias.archivos.constFind(sArchivo);
-    return it != memorias.archivos.cend() && it->bValida;
-}
-
-void srTendenciaAgregada(const QString& sArchivo, const struct stat& antes, const struct stat& despues)
+void srTendenciaAgregada(const QString& sArchivo, const struct stat& antes, int iDescriptor)
 {
     Memorias& memorias = LasMemorias();
     const std::lock_guard<std::mutex> bloqueo(memorias.m);
     const auto it = memorias.archivos.find(sArchivo);
-    if (it == memorias.archivos.end())
+    struct stat despues {};
+    if (it == memorias.archivos.end() || !it->bValida || ::fstat(iDescriptor, &despues) != 0)
         return;
     const tEstado a = fEstado(antes), d = fEstado(despues);
     // On a clock of whole seconds another program's edit just after this append would leave the
     // file's state as the logger saw it: there the reader looks at the file anew.
     const bool bFino = fbTiemposFinos(d);
-    if (it->bValida && it->bConfiable && it->estado == a) {
+    if (it->bConfiable && it->estado == a) {
         // Nobody changed the file since the reader saw it, and the logger only appended: the
         // reader's memory holds, and the bytes appended are looked at at the next reading.
         it->estado = d;

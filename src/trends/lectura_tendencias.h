@@ -59,8 +59,7 @@ private:
 };
 
 // The logger's word to the reader, so that the reader's memory of a file reaches over the
-// logger's own appends and nothing else. After an append, the logger asks whether the reader
-// remembers the file; if so, it tells the reader the file's state just before its write and just
-// after it (after anything the logger did to the file in between, a write cut back included).
-bool fbTendenciaRecordada(const QString& sArchivo);
-void srTendenciaAgregada(const QString& sArchivo, const struct stat& antes, const struct stat& despues);
+// logger's own appends and nothing else: after each append to the open file iDescriptor of
+// sArchivo (and anything else it did to it, a write cut back included), the file's state just
+// before the write. A file the reader remembers is then asked its state after it.
+void srTendenciaAgregada(const QString& sArchivo, const struct stat& antes, int iDescriptor);

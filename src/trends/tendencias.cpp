@@ -372,11 +372,7 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
     // The reader's memory of the file reaches over this append, and only while nobody else
     // changed the file: st is the file as it was before the line, whether it was open already or
     // just opened.
-    if (fbTendenciaRecordada(sArchivo)) {
-        struct stat despues {};
-        if (::fstat(a.iDescriptor, &despues) == 0)
-            srTendenciaAgregada(sArchivo, st, despues);
-    }
+    srTendenciaAgregada(sArchivo, st, a.iDescriptor);
     if (!bBien || m_archivos.size() > fiMaximoArchivosAbiertos())
         cerrarArchivo(a);
     return bBien;

@@ -969,6 +969,10 @@ private slots:
         QVERIFY(carpeta.escribir("t.txt", datos));
         const tFechaHora inicio = fFecha(el5(2, 50));
         QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030000", 5));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(sArchivo).constData(), &st), 0);
+        if (st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0)
+            QSKIP("File times of whole seconds: an edit just after an append would not show, so the file is read whole");
         leer(sArchivo, inicio, 600, true);
         QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
         leer(sArchivo, inicio, 600, true);

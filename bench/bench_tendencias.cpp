@@ -1,8 +1,9 @@
 // The chart's hot path and the trend logger: a redraw of 10 series whose trend files are at the
 // 2,000,000-byte cap (one sample a second, about a day), the window the last hour of the data, with
-// the files as the reader already knows them and as seen for the first time; the same with the
-// clock set back 10 minutes in each file (late in it, and early in it); one file with the clock set
-// back read from the window and read whole; one display refresh logging 40 variables; and
+// the files as the reader already knows them, as changed by another program (seen anew), and as
+// the logger appended to them; the same with the clock set back 10 minutes in each file (late in
+// it, and early in it); one file with the clock set back read from the window and read whole; one
+// display refresh logging 40 variables, with and without a chart that knows their files; and
 // refreshes logging 40 variables whose files all reach the cap together, timed refresh by refresh
 // (the longest is the one an operator would feel).
 #include "carpeta_prueba.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,19 +93,24 @@ void srTocar(const QString& sArchivo)
     utimensat(AT_FDCWD, s.constData(), t, 0);
 }
 
+// The timed redraw, on its own so that a profiler can count just it
+// (valgrind --tool=callgrind --toggle-collect='*srDibujarMedido*').
+[[gnu::noinline]] void srDibujarMedido() { srDibujarGrafico(); }
+
 // Arguments: where the clock goes back (0 never, 1 at 3/4 of each file, 2 at 1/20 of it), and
-// whether every redraw sees the files for the first time (1: the files changed at the same length
-// before each, so the reader looks at them whole again).
+// what happened to the files before each redraw: 0 nothing; 1 another program changed them at
+// the same length (the reader looks at them whole again: the files as seen for the first time);
+// 2 the logger appended a sample to each (the files stay 20,000 bytes short of the cap).
 void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
 {
     const int iAtras = estado.range(0) == 1 ? 60000 : estado.range(0) == 2 ? 4000 : -1;
-    const bool bPrimeraVez = estado.range(1) != 0;
+    const int iCambio = int(estado.range(1));
     g_carpeta = std::make_unique<CarpetaPrueba>();
     const QString sCarpeta = g_carpeta->ruta("dat/tendencias/ZR2/Motor 1");
     QDir().mkpath(sCarpeta);
     srPrepararEquipo(10);
     QDateTime fin;
-    for (int i = 0; i < 10; ++i) fin = srEscribirTendencia(sCarpeta + QString("/Variable %1.txt").arg(i), i, 0, iAtras);
+    for (int i = 0; i < 10; ++i) fin = srEscribirTendencia(sCarpeta + QString("/Variable %1.txt").arg(i), i, iCambio == 2 ? 20000 : 0, iAtras);
     fdtHoraActualGrafico = [fin] { return fin; };
     PaginaGrafico pagina;
     pagina.fbPaginaMostrada = [] { return true; };
@@ -114,21 +121,31 @@ void BM_DibujarDiezSeriesLlenas(benchmark::State& estado)
     for (int i = 0; i < 10; ++i) pagina.Check_Grafico_Variable[i]->setChecked(true);
     pagina.Combo_Grafico_Rangos_Tiempo->setEditText("1 hora");
     srAplicarRangoTiempo();
+    // The reader trusts what it knows of a file once the file's last change lies a tick of the
+    // file system's clock back, or was the logger's own.
+    QThread::msleep(100);
     srDibujarGrafico();
+    QDateTime sello = fin;
     for (auto _ : estado) {
-        if (bPrimeraVez) {
+        if (iCambio == 1) {
             estado.PauseTiming();
             for (int i = 0; i < 10; ++i) srTocar(sCarpeta + QString("/Variable %1.txt").arg(i));
             estado.ResumeTiming();
+        } else if (iCambio == 2) {
+            estado.PauseTiming();
+            sello = sello.addSecs(1);
+            for (qint16 k = 0; k < 10; ++k) srRegistrarTendencia(0, k, sello.toString("yyyyMMddHHmmss"));
+            estado.ResumeTiming();
         }
-        srDibujarGrafico();
+        srDibujarMedido();
     }
     estado.counters["bytes_de_los_archivos"] = 10.0 * QFileInfo(sCarpeta + "/Variable 0.txt").size();
+    srCerrarArchivosTendencia();
     g_carpeta.reset();
 }
 BENCHMARK(BM_DibujarDiezSeriesLlenas)
-    ->ArgNames({"atras", "primera"})
-    ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Args({2, 0})
+    ->ArgNames({"atras", "cambio"})
+    ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({1, 0})->Args({1, 1})->Args({2, 0})
     ->Unit(benchmark::kMillisecond);
 
 // One full file with the clock set back 10 minutes (at 3/4 of it, or at 1/20), its samples taken
@@ -164,17 +181,25 @@ BENCHMARK(BM_LeerConRelojAtrasado)
     ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Argument: whether a chart knows the 40 files (the logger then tells the reader of each append).
 void BM_RegistrarCuarentaVariables(benchmark::State& estado)
 {
     g_carpeta = std::make_unique<CarpetaPrueba>();
     QDir().mkpath(g_carpeta->ruta("dat/tendencias"));
     srPrepararEquipo(40);
+    for (qint16 k = 0; k < 40; ++k) srRegistrarTendencia(0, k, "20240301100000");
+    if (estado.range(0) != 0) {
+        LectorTendencia lector;
+        for (qint16 k = 0; k < 40; ++k)
+            lector.abrir(fsArchivoTendencia(fsCarpetaTendenciasActual(), aGrupos[0].Propiedades[k].sNombre), {2024, 3, 1, 9, 0, 0});
+    }
     for (auto _ : estado) {
         for (qint16 k = 0; k < 40; ++k) srRegistrarTendencia(0, k, "20240301100000");
     }
+    srCerrarArchivosTendencia();
     g_carpeta.reset();
 }
-BENCHMARK(BM_RegistrarCuarentaVariables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistrarCuarentaVariables)->ArgName("grafico")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 
 // 40 files a few samples short of the cap, then 100 refreshes: every file is capped once.

@@ -1,6 +1,7 @@
 // Trend files in a temporary program folder: the logger's folders and lines, what it refuses to
 // log, the size cap, the reading rule and the number parse every reader uses.
 #include "carpeta_prueba.h"
+#include "lineas_tendencia.h"
 #include "pantalla_enlace_registro.h"
 
 #include "app/reinicio.h"
@@ -15,7 +16,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <charconv>
+#include <cstring>
 #include <optional>
+#include <random>
 
 #include <csignal>
 
@@ -576,6 +580,50 @@ private slots:
         QCOMPARE(pantalla.lineas().size(), 1);
     }
 
+    // A trend file whose permissions change while the logger keeps it open: made read-only, it
+    // takes no more samples and the operator is told once; made write-only, samples go on.
+    // Writable again, the samples go on.
+    void archivoQueCambiaDePermisos_data()
+    {
+        QTest::addColumn<int>("iModo");
+        QTest::addColumn<bool>("bEscribe");
+        QTest::newRow("solo lectura") << 0444 << false;
+        QTest::newRow("solo escritura") << 0222 << true;
+    }
+    void archivoQueCambiaDePermisos()
+    {
+        QFETCH(int, iModo);
+        QFETCH(bool, bEscribe);
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        QVERIFY(QDir().mkpath(carpeta.ruta("dat/tendencias")));
+        srPrepararEquipo();
+        PantallaEnlaceRegistro pantalla;
+        const QString sV1 = "dat/tendencias/ZR2/Motor 1/V1.txt";
+        srRegistrarTendencia(0, 0, "20240301102030");
+        srRegistrarTendencia(0, 0, "20240301102031");
+        QCOMPARE(fiAbiertosBajo(carpeta.ruta("dat/tendencias")), 1);
+        const QByteArray sRuta = QFile::encodeName(carpeta.ruta(sV1));
+        QCOMPARE(chmod(sRuta.constData(), mode_t(iModo)), 0);
+        {
+            SinPrivilegiosDeArchivo sinPrivilegios;
+            QVERIFY(sinPrivilegios.bien());
+            for (int s = 32; s < 35; ++s) srRegistrarTendencia(0, 0, "202403011020" + QString::number(s));
+        }
+        QCOMPARE(chmod(sRuta.constData(), 0644), 0);
+        QByteArray esperado = "\"20240301102030;12.5\"\r\n\"20240301102031;12.5\"\r\n";
+        if (bEscribe)
+            esperado += "\"20240301102032;12.5\"\r\n\"20240301102033;12.5\"\r\n\"20240301102034;12.5\"\r\n";
+        QCOMPARE(carpeta.leer(sV1), esperado);
+        QCOMPARE(pantalla.lineas().size(), bEscribe ? 0 : 1);
+        if (!bEscribe) {
+            QVERIFY2(pantalla.lineas()[0].contains(carpeta.ruta(sV1)), qPrintable(pantalla.lineas()[0]));
+            QVERIFY2(pantalla.lineas()[0].contains("Permiso denegado"), qPrintable(pantalla.lineas()[0]));
+        }
+        srRegistrarTendencia(0, 0, "20240301102040");
+        QCOMPARE(carpeta.leer(sV1), esperado + "\"20240301102040;12.5\"\r\n");
+        QCOMPARE(pantalla.lineas().size(), bEscribe ? 0 : 1);
+    }
+
     void valorConPunto_data()
     {
         QTest::addColumn<QString>("sTexto");
@@ -643,6 +691,47 @@ private slots:
         QCOMPARE(leidos, valores);
         QVERIFY(!lector.abrir(carpeta.ruta("no.txt")));
         QVERIFY(!lector.siguiente(m));
+    }
+
+    // A sample's value is the number its text stands for, rounded once to a double, as a full
+    // parse gives it: the logger's own texts, and others of up to 24 digits, with "," or "." and
+    // an E or D exponent, near and beyond what a double holds exactly.
+    void valoresRedondeadosUnaVez()
+    {
+        std::mt19937_64 azar(20240305);
+        auto entre = [&](int a, int b) { return int(azar() % quint64(b - a + 1)) + a; };
+        const char* const kDigitos = "0123456789";
+        for (int k = 0; k < 200000; ++k) {
+            QByteArray texto;
+            if (k % 4 == 0) {
+                double d;
+                const quint64 bits = azar();
+                memcpy(&d, &bits, sizeof d);
+                if (!std::isfinite(d)) continue;
+                texto = fsTextoValorTendencia(k % 8 == 0 ? d : std::ldexp(double(azar() >> 11), entre(-80, 40))).toLatin1();
+            } else {
+                if (entre(0, 3) == 0) texto += entre(0, 1) ? '-' : '+';
+                const int iEnteros = entre(k % 3 ? 1 : 0, 12), iDecimales = entre(iEnteros ? 0 : 1, 14);
+                for (int i = 0; i < iEnteros; ++i) texto += kDigitos[entre(0, 9)];
+                if (iDecimales) texto += entre(0, 1) ? ',' : '.';
+                for (int i = 0; i < iDecimales; ++i) texto += kDigitos[entre(0, 9)];
+                if (entre(0, 2) == 0) texto += QByteArray("eEdD").at(entre(0, 3)) + QByteArray(entre(0, 1) ? "-" : "") + QByteArray::number(entre(0, 40));
+            }
+            // The same number in the C form, parsed whole.
+            QByteArray c = texto;
+            c.replace(',', '.').replace('D', 'e').replace('d', 'e');
+            const bool bMenos = c.startsWith('-');
+            if (c.startsWith('-') || c.startsWith('+')) c.remove(0, 1);
+            double dEsperado = 0;
+            const auto r = std::from_chars(c.constData(), c.constData() + c.size(), dEsperado);
+            QVERIFY2(r.ec == std::errc() && r.ptr == c.constData() + c.size(), c.constData());
+            if (bMenos) dEsperado = -dEsperado;
+            const QByteArray linea = "\"20240305101010;" + texto + '"';
+            tMuestraTendencia m;
+            QVERIFY2(fbLeerLineaTendencia(linea.constData(), linea.size(), m), linea.constData());
+            QVERIFY2(memcmp(&m.dValor, &dEsperado, sizeof(double)) == 0,
+                     qPrintable(QString("%1: %2 en vez de %3").arg(QString::fromLatin1(texto)).arg(m.dValor, 0, 'g', 17).arg(dEsperado, 0, 'g', 17)));
+        }
     }
 
     // A line is a sample only in the form the logger writes: a quote, 14 digits of a real date
@@ -724,6 +813,23 @@ private slots:
         const QByteArray diaAtras = porSegundo(el5(0, 0), 3 * 3600) + porSegundo(el5(0, 0).addDays(-1), 20000);
         QTest::newRow("un día atrás, desde 02:30") << diaAtras << el5(2, 30);
         QTest::newRow("un día atrás, desde el día antes") << diaAtras << el5(2, 30).addDays(-1);
+        // The clock set back again and again: every stretch in order is searched on its own,
+        // and the window's samples lie in several of them.
+        QByteArray vueltas;
+        for (int h = 0; h < 4; ++h) vueltas += porSegundo(el5(0, 30 * h), 3600);
+        for (const QDateTime& t : {el5(0, 45), el5(1, 15), el5(1, 45), el5(2, 20)})
+            QTest::newRow(qPrintable("cuatro vueltas, desde " + t.toString("HH:mm:ss"))) << vueltas << t;
+        // Short stretches between long ones, and a run of them: they are read whole.
+        QByteArray cortos = porSegundo(el5(0, 0), 4000);
+        cortos += porSegundo(el5(0, 30), 100) + porSegundo(el5(0, 20), 5000);
+        for (int i = 0; i < 40; ++i) cortos += porSegundo(el5(1, 0).addSecs(-30 * (i % 3)), 40);
+        cortos += porSegundo(el5(1, 30), 6000);
+        for (const QDateTime& t : {el5(0, 50), el5(1, 0, 10), el5(1, 40), el5(2, 59)})
+            QTest::newRow(qPrintable("tramos cortos, desde " + t.toString("HH:mm:ss"))) << cortos << t;
+        // Every stamp a second before the one above it.
+        QByteArray alReves;
+        for (int i = 0; i < 8000; ++i) alReves += porSegundo(el5(3, 0).addSecs(-i), 1);
+        QTest::newRow("siempre hacia atrás") << alReves << el5(2, 0);
         const QByteArray rota = "\"20240305023500;1" + porSegundo(el5(0, 0), 20000);
         const QByteArray mala = porSegundo(el5(0, 0), 3) + "\"20240305023500;abc\"\r\n\"20240305000003;5\"\r\n"
             + porSegundo(el5(0, 0, 4), 20000);
@@ -750,12 +856,17 @@ private slots:
     }
 
     // A file read once and changed afterwards, as the logger, another program or a person may
-    // change it: read again from the window start, it gives what the whole file gives.
+    // change it: read again from the window start, it gives what the whole file gives. A stamp
+    // corrected in place (the same length) moves a sample of the hour before the window into it;
+    // the file then grows, through another program or through the logger, or keeps its length
+    // and its time of change (an edit within one tick of the file system's clock).
     void archivoCambiadoTrasLeerlo_data()
     {
         QTest::addColumn<QString>("sCambio");
         for (const char* c : {"agregado en orden", "agregado hacia atrás", "reescrito del mismo tamaño", "reemplazado",
-                              "acortado y crecido", "línea a medias completada hacia atrás"})
+                              "acortado y crecido", "línea a medias completada hacia atrás", "corregido y crecido",
+                              "corregido y crecido por el registro", "corregido en el mismo instante",
+                              "corregido en el mismo instante, leído asentado"})
             QTest::newRow(c) << QString(c);
     }
     void archivoCambiadoTrasLeerlo()
@@ -768,8 +879,29 @@ private slots:
             datos += "\"2024030503";
         QVERIFY(carpeta.escribir("t.txt", datos));
         const QList<QDateTime> inicios{el5(1, 0), el5(2, 30), el5(2, 59), el5(3, 30)};
+        const bool bRegistro = sCambio.endsWith("por el registro");
+        if (sCambio.endsWith("asentado"))
+            srEsperarOtroTick(sArchivo);
         for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+        if (bRegistro) {
+            // The logger appends to the file the reader knows, and the reader reads it again.
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030000", 5));
+            for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
+            for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+            srEsperarOtroTick(sArchivo);
+        }
 
+        // The stamp of 00:30:00 corrected to 02:35:00, the file's length and the lines around it
+        // unchanged.
+        auto corregir = [&] {
+            QFile g(sArchivo);
+            QVERIFY(g.open(QIODevice::ReadWrite));
+            const qsizetype i = datos.indexOf("\"20240305003000");
+            QVERIFY(i > 0);
+            QVERIFY(g.seek(i + 1));
+            QCOMPARE(g.write("20240305023500"), qint64(14));
+        };
         QFile f(sArchivo);
         if (sCambio == "agregado en orden") {
             QVERIFY(f.open(QIODevice::Append));
@@ -802,6 +934,21 @@ private slots:
         } else if (sCambio == "línea a medias completada hacia atrás") {
             QVERIFY(f.open(QIODevice::Append));
             f.write("0000;5\"\r\n" + porSegundo(el5(0, 0, 1), 3 * 3600));
+        } else if (sCambio == "corregido y crecido") {
+            corregir();
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(porSegundo(el5(3, 0), 60));
+        } else if (sCambio == "corregido y crecido por el registro") {
+            corregir();
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030002", 7));
+        } else if (sCambio.startsWith("corregido en el mismo instante")) {
+            // The file's time of change is set back to what it was: only the system's own time
+            // of the change tells.
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(sArchivo).constData(), &st), 0);
+            corregir();
+            const timespec t[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(sArchivo).constData(), t, 0), 0);
         }
         f.close();
         for (const QDateTime& t : inicios) {
@@ -809,6 +956,35 @@ private slots:
             const tLectura desde = leer(sArchivo, fFecha(t), 600, true);
             QCOMPARE(desde.pares, todo.pares);
             QCOMPARE(desde.bMuestras, todo.bMuestras);
+        }
+    }
+
+    // The logger's own appends to a file the reader knows are looked at alone: the file is not
+    // read whole again, and the reader still gives what the whole file gives.
+    void agregadosDelRegistro()
+    {
+        CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+        const QString sArchivo = carpeta.ruta("t.txt");
+        const QByteArray datos = porSegundo(el5(0, 0), 3 * 3600);
+        QVERIFY(carpeta.escribir("t.txt", datos));
+        const tFechaHora inicio = fFecha(el5(2, 50));
+        QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030000", 5));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(sArchivo).constData(), &st), 0);
+        if (st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0)
+            QSKIP("File times of whole seconds: an edit just after an append would not show, so the file is read whole");
+        leer(sArchivo, inicio, 600, true);
+        QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
+        leer(sArchivo, inicio, 600, true);
+        for (int s = 2; s < 5; ++s) {
+            QVERIFY(fbAgregarMuestraTendencia(sArchivo, "2024030503000" + QString::number(s), s));
+            const qint64 iAntes = fiBytesLeidos();
+            const tLectura desde = leer(sArchivo, inicio, 600, true);
+            const qint64 iLeidos = fiBytesLeidos() - iAntes;
+            QVERIFY2(iLeidos < datos.size() / 4, qPrintable(QString::number(iLeidos)));
+            const tLectura todo = leer(sArchivo, inicio, 600, false);
+            QCOMPARE(desde.pares, todo.pares);
+            QVERIFY(desde.pares.size() > 500);
         }
     }
 

@@ -2,6 +2,7 @@
 // time, a clock set a day back) and that hold malformed lines: the drawing, the cursor read-out and
 // the export show what the whole file gives, and a malformed line changes none of them.
 #include "carpeta_prueba.h"
+#include "lineas_tendencia.h"
 
 #include "catalogue/equipos.h"
 #include "catalogue/modelo.h"
@@ -123,6 +124,32 @@ private:
         return c;
     }
 
+    // The chart page with the first iSeries series ticked, the window 02:30 to 03:30 of 05/03/2024.
+    bool fbMostrarPagina(int iSeries)
+    {
+        m_pagina = std::make_unique<PaginaGrafico>();
+        m_pagina->fbPaginaMostrada = [] { return true; };
+        m_pagina->resize(800, 560);
+        m_pagina->show();
+        if (!QTest::qWaitForWindowExposed(m_pagina.get())) return false;
+        srInicializarGrafico();
+        for (int i = 0; i < iSeries; ++i) m_pagina->Check_Grafico_Variable[i]->setChecked(true);
+        srFijarInicioGrafico(fFecha(el5(2, 30)));
+        srFijarFinGrafico(fFecha(el5(3, 30)));
+        srMostrarFechasGrafico();
+        return true;
+    }
+
+    // The cursor put on the chart at about lSegundos into the window; the second it stands on.
+    double fdPonerCursor(qint32 lSegundos)
+    {
+        const qint32 w = m_pagina->Picture_Grafico->Width() - lIzquierdaGrafico - lMargenDerechoGrafico;
+        const qint32 x = lIzquierdaGrafico + qint32(qint64(lSegundos) * w / lLapsoGrafico);
+        m_pagina->Picture_Grafico_MouseDown(Qt::LeftButton, x, 1000);
+        m_pagina->Picture_Grafico_MouseUp(Qt::LeftButton, x, 1000);
+        return double(x - lIzquierdaGrafico) * lLapsoGrafico / w;
+    }
+
 private slots:
     void init()
     {
@@ -154,6 +181,7 @@ private slots:
 
     void cleanup()
     {
+        srCerrarArchivosTendencia();
         m_pagina.reset();
         m_carpeta.reset();
     }
@@ -173,17 +201,7 @@ private slots:
         QFETCH(QByteArray, datos);
         QVERIFY(m_carpeta->escribir("dat/tendencias/ZR2/Motor 1/IA.txt", datos));
         QVERIFY(m_carpeta->escribir("dat/tendencias/ZR2/Motor 1/IB.txt", conLineasMalas(datos)));
-        m_pagina = std::make_unique<PaginaGrafico>();
-        m_pagina->fbPaginaMostrada = [] { return true; };
-        m_pagina->resize(800, 560);
-        m_pagina->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pagina.get()));
-        srInicializarGrafico();
-        m_pagina->Check_Grafico_Variable[0]->setChecked(true);
-        m_pagina->Check_Grafico_Variable[1]->setChecked(true);
-        srFijarInicioGrafico(fFecha(el5(2, 30)));
-        srFijarFinGrafico(fFecha(el5(3, 30)));
-        srMostrarFechasGrafico();
+        QVERIFY(fbMostrarPagina(2));
 
         m_pagina->Picture_Grafico->srIniciarDiario();
         srDibujarGrafico();
@@ -226,6 +244,50 @@ private slots:
             const QList<QByteArray> celdas = f.split(',');
             if (celdas.size() == 4) QCOMPARE(celdas[2], celdas[1]);   // date, IA, IB and the line end
         }
+    }
+
+    // A trend file that the chart has drawn while the logger appends to it; another program
+    // corrects two stamps of 01:00 in place (the same length) to 03:10:00 and 03:10:10, where the
+    // file has no other sample, and the logger appends again: the drawing and the cursor show
+    // what the whole file gives.
+    void archivoCorregidoEnLaPagina()
+    {
+        const QString sIA = rutaTendencia("IA");
+        const QByteArray datos = porSegundo(el5(0, 0), 3 * 3600);
+        QVERIFY(m_carpeta->escribir("dat/tendencias/ZR2/Motor 1/IA.txt", datos));
+        QVERIFY(fbMostrarPagina(1));
+        aGrupos[0].Propiedades[0].dValorGrafico = 4;
+        auto dibujar = [&] {
+            m_pagina->Picture_Grafico->srIniciarDiario();
+            srDibujarGrafico();
+        };
+        dibujar();
+        for (int s = 0; s < 2; ++s) {
+            srRegistrarTendencia(0, 0, "2024030503000" + QString::number(s));
+            dibujar();
+        }
+        srEsperarOtroTick(sIA);
+        {
+            QFile f(sIA);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(datos.indexOf("\"20240305010002") + 1));
+            QCOMPARE(f.write("20240305031000"), qint64(14));
+            QVERIFY(f.seek(datos.indexOf("\"20240305010003") + 1));
+            QCOMPARE(f.write("20240305031010"), qint64(14));
+        }
+        srRegistrarTendencia(0, 0, "20240305030002");
+        dibujar();
+        QCOMPARE(lLapsoGrafico, 3600);
+        const QList<QLineF> esperadas = lineasDelArchivoEntero(sIA, 0);
+        QCOMPARE(lineasDeColor(aVariablesGrafico[0].lColor), esperadas);
+
+        m_pagina->Check_Grafico_Cursor->setChecked(true);
+        const double tc = fdPonerCursor(40 * 60 + 5);
+        const tCursor c = cursorDelArchivoEntero(sIA, fInicioGrafico(), 3600, tc);
+        QVERIFY(c.bValor);
+        QCOMPARE(aVariablesGrafico[0].bValorCursor, c.bValor);
+        QCOMPARE(aVariablesGrafico[0].dValorCursor, c.dValor);
+        m_pagina->Check_Grafico_Cursor->setChecked(false);
     }
 };
 

@@ -157,6 +157,18 @@ tFechaHora fFechaDeSello(const QString& sSello)
 
 qint32 SegundosDesde::operator()(const tFechaHora& b)
 {
+    if (b.lAnno == m_a.lAnno && b.lMes == m_a.lMes && b.lDia == m_a.lDia && !m_a.fbSinFecha()) {
+        // A's own date: the time fields decide the order, and the seconds are their difference.
+        const bool bAntes = b.lHora != m_a.lHora       ? b.lHora < m_a.lHora
+                            : b.lMinuto != m_a.lMinuto ? b.lMinuto < m_a.lMinuto
+                                                       : b.lSegundo < m_a.lSegundo;
+        if (bAntes)
+            return -1;
+        const qint64 r = (qint64(b.lHora) - m_a.lHora) * 3600 + (qint64(b.lMinuto) - m_a.lMinuto) * 60
+            + (qint64(b.lSegundo) - m_a.lSegundo);
+        return static_cast<qint32>(qBound(qint64(std::numeric_limits<qint32>::min()), r,
+                                          qint64(std::numeric_limits<qint32>::max())));
+    }
     if (m_lBase < 0 || b.lAnno != m_lAnno || b.lMes != m_lMes || b.lDia != m_lDia) {
         m_lBase = -1;
         // Only a date after A's own date orders before any time is looked at: then the seconds

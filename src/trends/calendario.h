@@ -26,7 +26,8 @@ qint32 feDiasEntreAnnos(qint32 lAnno1, qint32 lAnno2);         // 0 unless the s
 qint32 flSegundosEntreFechas(const tFechaHora& a, const tFechaHora& b);
 
 // flSegundosEntreFechas from one fixed date-time A, for many B in a row: the seconds up to the
-// midnight of B's date are kept while the date stays the same, as it does along a trend file.
+// midnight of B's date are kept while the date stays the same, as it does along a trend file, and
+// on A's own date only the times are compared.
 class SegundosDesde {
 public:
     explicit SegundosDesde(const tFechaHora& a) : m_a(a) {}

@@ -4,8 +4,13 @@
 
 #include <QFile>
 #include <QHash>
+#include <QVarLengthArray>
+#include <QtAlgorithms>
+#include <QtEndian>
 
+#include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,9 +18,16 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 double fdNumeroInicial(const char* p, qsizetype n)
@@ -94,24 +106,53 @@ constexpr qsizetype kLargoSello = 14;
 bool fbDigito(char c) { return c >= '0' && c <= '9'; }
 bool fbBlanco(char c) { return c == ' ' || c == '\t'; }
 
-qint32 fiDigitos(const char* p, int n)
+// Eight characters at p as one number, the first in the lowest byte.
+Q_ALWAYS_INLINE quint64 fiOcho(const char* p)
 {
-    qint32 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v * 10 + (p[i] - '0');
-    return v;
+    quint64 v;
+    memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
 }
 
-// A quote, 14 digits and ";": where a line of the logger's form keeps its stamp. Every sample
-// line has this shape, so the order of these stamps bounds the order of the samples.
-bool fbConSello(const char* p, qsizetype n)
+// Whether the eight characters of v are all digits.
+Q_ALWAYS_INLINE bool fbOchoDigitos(quint64 v)
 {
-    if (n < kLargoSello + 2 || p[0] != '"' || p[kLargoSello + 1] != ';')
+    return ((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+}
+
+// Eight digits as pairs: the number of digits 2k and 2k + 1 in byte 2k.
+Q_ALWAYS_INLINE quint64 fiPares(quint64 v)
+{
+    v -= 0x3030303030303030;
+    return (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
+}
+
+// Eight digits as one number.
+Q_ALWAYS_INLINE quint32 fiValorOcho(quint64 v)
+{
+    const quint64 p = fiPares(v);
+    return quint32((((p & 0x000000FF000000FF) * (100 + (1000000ULL << 32)))
+                    + (((p >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32);
+}
+
+// The number iMantisa x 10^iExponente, when both are exact in a double (at most 19 digits worth
+// at most 2^53, a power of ten up to 22 either way): then one multiplication or division rounds
+// it exactly as a full parse of its text does. False for any other number. (A value the logger
+// wrote, 15 significant digits, always takes this way.)
+bool fbNumeroExacto(quint64 iMantisa, int iDigitos, int iExponente, bool bNegativo, double& d)
+{
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    static constexpr double k10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (iDigitos > 19 || iMantisa > (quint64(1) << 53) || iExponente < -22 || iExponente > 22)
         return false;
-    for (qsizetype i = 1; i <= kLargoSello; ++i)
-        if (!fbDigito(p[i]))
-            return false;
+    const double v = iExponente < 0 ? double(iMantisa) / k10[-iExponente] : double(iMantisa) * k10[iExponente];
+    d = bNegativo ? -v : v;
     return true;
+#else
+    Q_UNUSED(iMantisa); Q_UNUSED(iDigitos); Q_UNUSED(iExponente); Q_UNUSED(bNegativo); Q_UNUSED(d);
+    return false;
+#endif
 }
 
 // The whole value text is one number of the leading-number parse (blanks around it allowed), or
@@ -133,27 +174,51 @@ bool fbValorEntero(const char* p, qsizetype n, double& d)
         bNegativo = p[i++] == '-';
     const qsizetype iNumero = i;
     bool bComoEnC = true;   // '.' and 'e' only: the C parse takes the text as it stands
-    int iDigitos = 0;
-    while (i < f && fbDigito(p[i])) { ++i; ++iDigitos; }
+    // The digits as one whole number (while it fits), and the power of ten that scales it.
+    quint64 iMantisa = 0;
+    int iDigitos = 0, iExponente = 0;
+    // Eight digits at a time while there are; past 19 the whole number is not used.
+    auto digitos = [&]() {
+        const int iAntes = iDigitos;
+        quint64 v;
+        while (f - i >= 8 && fbOchoDigitos(v = fiOcho(p + i))) {
+            iMantisa = iMantisa * 100000000 + fiValorOcho(v);
+            iDigitos += 8;
+            i += 8;
+        }
+        while (i < f && fbDigito(p[i])) {
+            iMantisa = iMantisa * 10 + quint64(p[i++] - '0');
+            ++iDigitos;
+        }
+        return iDigitos - iAntes;
+    };
+    digitos();
     if (i < f && (p[i] == '.' || p[i] == ',')) {
         bComoEnC = p[i] == '.';
         ++i;
-        while (i < f && fbDigito(p[i])) { ++i; ++iDigitos; }
+        iExponente -= digitos();
     }
     if (iDigitos == 0)
         return false;
     if (i < f && (p[i] == 'E' || p[i] == 'e' || p[i] == 'D' || p[i] == 'd')) {
         bComoEnC = bComoEnC && (p[i] == 'E' || p[i] == 'e');
         ++i;
+        bool bExponenteNegativo = false;
         if (i < f && (p[i] == '+' || p[i] == '-'))
-            ++i;
-        int iExponente = 0;
-        while (i < f && fbDigito(p[i])) { ++i; ++iExponente; }
-        if (iExponente == 0)
+            bExponenteNegativo = p[i++] == '-';
+        int iDigitosExponente = 0, iValorExponente = 0;
+        while (i < f && fbDigito(p[i])) {
+            iValorExponente = qMin(iValorExponente * 10 + (p[i++] - '0'), 100000);
+            ++iDigitosExponente;
+        }
+        if (iDigitosExponente == 0)
             return false;
+        iExponente += bExponenteNegativo ? -iValorExponente : iValorExponente;
     }
     if (i != f)
         return false;
+    if (fbNumeroExacto(iMantisa, iDigitos, iExponente, bNegativo, d))
+        return true;
     if (bComoEnC) {
         const auto r = std::from_chars(p + iNumero, p + f, d);
         if (r.ec == std::errc() && r.ptr == p + f) {
@@ -171,18 +236,24 @@ bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m)
 {
     // A quote, the stamp, ";", at least one character of value, a quote; no quote inside: a write
     // cut short and glued to the next line always leaves one.
-    if (n < kLargoSello + 4 || !fbConSello(p, n) || p[n - 1] != '"' || memchr(p + 1, '"', size_t(n - 2)))
+    if (n < kLargoSello + 4 || p[0] != '"' || p[kLargoSello + 1] != ';' || p[n - 1] != '"')
         return false;
-    const char* s = p + 1;
+    // The stamp's 14 digits as characters 1-8 and 7-14, in pairs.
+    const quint64 a = fiOcho(p + 1), b = fiOcho(p + 7);
+    if (!fbOchoDigitos(a) || !fbOchoDigitos(b) || memchr(p + 1, '"', size_t(n - 2)))
+        return false;
+    const quint64 pa = fiPares(a), pb = fiPares(b);
+    auto par = [](quint64 v, int k) { return qint32((v >> (16 * k)) & 0xFF); };
     tFechaHora f;
-    f.lAnno = fiDigitos(s, 4);
-    f.lMes = fiDigitos(s + 4, 2);
-    f.lDia = fiDigitos(s + 6, 2);
-    f.lHora = fiDigitos(s + 8, 2);
-    f.lMinuto = fiDigitos(s + 10, 2);
-    f.lSegundo = fiDigitos(s + 12, 2);
-    if (f.lAnno < 1 || f.lMes < 1 || f.lMes > 12 || f.lDia < 1 || f.lDia > fiDiasDelMes(f.lMes, f.lAnno) || f.lHora > 23
-        || f.lMinuto > 59 || f.lSegundo > 59)
+    f.lAnno = par(pa, 0) * 100 + par(pa, 1);
+    f.lMes = par(pa, 2);
+    f.lDia = par(pa, 3);
+    f.lHora = par(pb, 1);
+    f.lMinuto = par(pb, 2);
+    f.lSegundo = par(pb, 3);
+    static constexpr qint8 kDias[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (f.lAnno < 1 || f.lMes < 1 || f.lMes > 12 || f.lDia < 1 || f.lDia > kDias[f.lMes] || f.lHora > 23
+        || f.lMinuto > 59 || f.lSegundo > 59 || (f.lMes == 2 && f.lDia == 29 && fiDiasDelMes(2, f.lAnno) != 29))
         return false;
     double dValor = 0;
     if (!fbValorEntero(p + kLargoSello + 2, n - kLargoSello - 3, dValor))
@@ -194,47 +265,169 @@ bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m)
 
 namespace {
 
-// How far a trend file is known to be in time order. The lines from the start up to iOrdenado
-// have stamps that never go back; iRevisado (a line end) is how far the file has been looked at;
-// while bEnOrden the two are the same, and bytes appended later are looked at from there.
-struct tOrdenArchivo {
+// A file as the system tells it: which file, how long, and when its data and its entry last
+// changed. A change by anyone gives a file another state, except one made within the same tick
+// of the file system's clock as the change before it (same length, same times).
+struct tEstado {
     dev_t iDispositivo = 0;
     ino_t iNodo = 0;
-    qint64 iTamano = 0;          // the length when last seen
-    timespec modificado {};      // and its time of change then
-    qint64 iRevisado = 0;
-    qint64 iOrdenado = 0;
-    bool bEnOrden = true;
-    bool bSello = false;
-    char sUltimo[kLargoSello] {}; // the last stamp of the ordered part
-    QByteArray huella;           // the bytes just before iRevisado, to know the file again
+    qint64 iTamano = -1;
+    timespec modificado {};
+    timespec cambiado {};
 };
 
-constexpr qsizetype kLargoHuella = 64;
+bool operator==(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Looks at the whole lines of d[0, n), the bytes of the file from o.iRevisado on.
-void srRevisarOrden(tOrdenArchivo& o, const char* d, qint64 n)
+bool operator==(const tEstado& a, const tEstado& b)
 {
-    qint64 i = 0;
-    while (i < n) {
-        const char* fin = static_cast<const char*>(memchr(d + i, '\n', size_t(n - i)));
-        if (!fin)
-            break;
-        const char* l = d + i;
-        i = fin - d + 1;
-        if (fbConSello(l, fin - l)) {
-            if (o.bSello && memcmp(l + 1, o.sUltimo, kLargoSello) < 0) {
-                // The clock went back here: the ordered part ends before this line, and what
-                // follows is always read.
-                o.bEnOrden = false;
-                break;
-            }
-            memcpy(o.sUltimo, l + 1, kLargoSello);
-            o.bSello = true;
-        }
-        o.iOrdenado = o.iRevisado + i;
+    return a.iDispositivo == b.iDispositivo && a.iNodo == b.iNodo && a.iTamano == b.iTamano
+        && a.modificado == b.modificado && a.cambiado == b.cambiado;
+}
+
+tEstado fEstado(const struct stat& st) { return {st.st_dev, st.st_ino, qint64(st.st_size), st.st_mtim, st.st_ctim}; }
+
+// Times with parts of a second: the file system keeps them to the clock's tick (a few
+// milliseconds at most). Without, it may keep whole seconds, or two.
+bool fbTiemposFinos(const tEstado& e) { return e.modificado.tv_nsec != 0 || e.cambiado.tv_nsec != 0; }
+
+// Whether every change made from the moment tAhora on gives the file a state other than e: the
+// tick of the file system's clock in which it last changed had passed by then.
+bool fbAsentado(const tEstado& e, const timespec& tAhora)
+{
+    const qint64 iTick = fbTiemposFinos(e) ? 50000000 : 3000000000;
+    auto nanos = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return nanos(tAhora) - qMax(nanos(e.modificado), nanos(e.cambiado)) >= iTick;
+}
+
+constexpr qint64 kTramo = 4096;        // the search for a window's start reads this much rather than bisect it
+constexpr qint64 kTramoCorto = 16384;  // a stretch in order shorter than this is read whole
+
+// A stretch of a file, from iInicio to the next stretch's start (or to how far the file was looked
+// at): while bOrdenado, its stamps never go back.
+struct tTramo {
+    qint64 iInicio = 0;
+    bool bOrdenado = true;
+};
+
+}
+
+// What is known of one trend file: the reader's memory of it and the logger's last word on it.
+struct tMemoriaTendencia {
+    // The reader's memory holds for the file in state `estado`. It is trusted while the file is in
+    // that state and bConfiable: any later change would have given it another state.
+    bool bValida = false;
+    tEstado estado;
+    bool bConfiable = false;
+    qint64 iRevisado = 0;            // how far the file has been looked at (a line end)
+    std::vector<tTramo> tramos;      // its stretches over [0, iRevisado), the last one still open
+    quint64 aUltimo[2] {};           // the last stamp looked at (bytes 1-8 and 7-14 of its line)
+    // The state the logger's last append left the file in, while the reader remembers it.
+    bool bRegistrado = false;
+    tEstado registrado;
+
+    void olvidar()
+    {
+        bValida = false;
+        bConfiable = false;
+        estado = tEstado {};
+        iRevisado = 0;
+        tramos.assign(1, tTramo {});
+        aUltimo[0] = aUltimo[1] = 0;
     }
-    o.iRevisado += i;
+};
+
+namespace {
+
+// A stamp's 8 bytes at p as a number that orders as the text does.
+Q_ALWAYS_INLINE quint64 fiClave(const char* p)
+{
+    quint64 v;
+    memcpy(&v, p, sizeof v);
+    return qFromBigEndian(v);
+}
+
+// A stamp went back at iInicio: the stretch before ends there. A short stretch is read whole,
+// together with short ones next to it, so a file whose clock goes back and forth keeps few
+// stretches.
+[[gnu::noinline]] void srNuevoTramo(tMemoriaTendencia& o, qint64 iInicio)
+{
+    tTramo& t = o.tramos.back();
+    if (iInicio - t.iInicio < kTramoCorto) {
+        t.bOrdenado = false;
+        if (o.tramos.size() > 1 && !o.tramos[o.tramos.size() - 2].bOrdenado)
+            o.tramos.pop_back();
+    }
+    o.tramos.push_back({iInicio, true});
+}
+
+// A line's stamp (its bytes 1-14) as a number that orders as the text does.
+#ifdef __SIZEOF_INT128__
+using tClave = unsigned __int128;
+Q_ALWAYS_INLINE tClave fClave(const char* l) { return tClave(fiClave(l + 1)) << 64 | fiClave(l + 7); }
+tClave fClave(const quint64 a[2]) { return tClave(a[0]) << 64 | a[1]; }
+void srGuardarClave(tClave k, quint64 a[2])
+{
+    a[0] = quint64(k >> 64);
+    a[1] = quint64(k);
+}
+#else
+using tClave = std::pair<quint64, quint64>;
+Q_ALWAYS_INLINE tClave fClave(const char* l) { return {fiClave(l + 1), fiClave(l + 7)}; }
+tClave fClave(const quint64 a[2]) { return {a[0], a[1]}; }
+void srGuardarClave(tClave k, quint64 a[2])
+{
+    a[0] = k.first;
+    a[1] = k.second;
+}
+#endif
+
+// A line [l, fin) framed as a sample line is: a quote, 14 characters, ";". Every sample line is
+// so framed, so the order of the stamps of all framed lines bounds the order of the samples.
+Q_ALWAYS_INLINE bool fbEnmarcada(const char* l, const char* fin)
+{
+    return fin - l >= kLargoSello + 2 && l[0] == '"' && l[kLargoSello + 1] == ';';
+}
+
+// Looks at the whole lines of d[0, n), the file's bytes from o.iRevisado on: a framed line whose
+// stamp goes back from the framed line before (whose stamp u holds, and is given the last one)
+// starts a stretch. The bytes looked at: up to the last line feed. (This runs over every byte of
+// a file seen anew: the line feeds are found 64 bytes at a time, and a stamp is compared as one
+// number.)
+qint64 flRevisarLineas(tMemoriaTendencia& o, const char* d, qint64 n, tClave& u)
+{
+    const char* l = d;   // the line looked at
+    auto linea = [&](const char* fin) __attribute__((always_inline)) {
+        if (fbEnmarcada(l, fin)) {
+            const tClave k = fClave(l);
+            if (k < u) [[unlikely]]
+                srNuevoTramo(o, o.iRevisado + (l - d));
+            u = k;
+        }
+        l = fin + 1;
+    };
+    const char* const fin = d + n;
+    const char* q = d;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    auto mascara = [&](const char* x) __attribute__((always_inline)) {
+        return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)), lf))));
+    };
+    for (; fin - q >= 64; q += 64) {
+        quint64 m = mascara(q) | mascara(q + 16) << 16 | mascara(q + 32) << 32 | mascara(q + 48) << 48;
+        while (m) {
+            linea(q + std::countr_zero(m));
+            m &= m - 1;
+        }
+    }
+#endif
+    while (q < fin) {
+        const char* x = static_cast<const char*>(memchr(q, '\n', size_t(fin - q)));
+        if (!x)
+            break;
+        linea(x);
+        q = x + 1;
+    }
+    return l - d;
 }
 
 // Reads n bytes at iDesde; fewer at the end of the file; -1 on an error.
@@ -254,20 +447,21 @@ qint64 flLeer(int d, qint64 iDesde, char* p, qint64 n)
     return iLeido;
 }
 
-// Where reading may start for a window from the stamp sDesde: the end of the last sample line
-// found before sDesde by bisecting [0, iFin) (0 when none), a part of the file whose stamps never
-// go back, so every sample skipped would read as "before the window". The last few kilobytes of
-// the search are read rather than bisected further. fLeer(iDesde, p, n) gives the file's bytes.
+constexpr qint64 kBloque = 256 * 1024;   // read at once, then looked at while the processor holds it
+
+// Where reading may start for a window from the stamp sDesde in [a0, iFin), a stretch whose stamps
+// never go back: the end of the last sample line found before sDesde by bisecting it (a0 when
+// none), so every sample skipped would read as "before the window". The last few kilobytes of the
+// search are read rather than bisected further. fLeer(iDesde, p, n) gives the file's bytes.
 template <class Leer>
-qint64 flInicioDesde(Leer fLeer, qint64 iFin, const char* sDesde)
+qint64 flInicioDesde(Leer& fLeer, qint64 a0, qint64 iFin, const char* sDesde)
 {
-    constexpr qint64 kTramo = 4096;
     char buffer[512];
-    qint64 iReanudar = 0;
-    qint64 a = 0, b = iFin;
+    qint64 iReanudar = a0;
+    qint64 a = a0, b = iFin;
     while (b - a > kTramo) {
         const qint64 iMedio = a + (b - a) / 2;
-        // The first sample line starting after iMedio - 1 and ending inside [0, iFin).
+        // The first sample line starting after iMedio - 1 and ending inside [a0, iFin).
         const qint64 n = fLeer(iMedio - 1, buffer, qMin<qint64>(sizeof buffer, iFin - (iMedio - 1)));
         bool bAntes = false, bHallada = false;
         qint64 iFinLinea = 0;
@@ -299,21 +493,82 @@ qint64 flInicioDesde(Leer fLeer, qint64 iFin, const char* sDesde)
     return iReanudar;
 }
 
+// The end of the first sample line in [iDesde, iHasta), looked for in its first bytes; iHasta
+// when none is found there.
+template <class Leer>
+qint64 flFinPrimeraMuestra(Leer& fLeer, qint64 iDesde, qint64 iHasta)
+{
+    char buffer[512];
+    const qint64 n = fLeer(iDesde, buffer, qMin<qint64>(sizeof buffer, iHasta - iDesde));
+    const char* l = buffer;
+    const char* fin = buffer + qMax<qint64>(n, 0);
+    while (l < fin) {
+        const char* q = static_cast<const char*>(memchr(l, '\n', size_t(fin - l)));
+        if (!q)
+            break;
+        qsizetype iLargo = q - l;
+        if (iLargo > 0 && l[iLargo - 1] == '\r')
+            --iLargo;
+        tMuestraTendencia m;
+        if (fbLeerLineaTendencia(l, iLargo, m))
+            return iDesde + (q - buffer) + 1;
+        l = q + 1;
+    }
+    return iHasta;
+}
+
+// The parts of a file of iTamano bytes to read for a window from sDesde, in file order, and
+// whether samples were left unread before the first. Each stretch in order is read from the
+// last sample before the window on; a later stretch keeps its first sample too, which ends the
+// line drawn from the stretch before (a sample before the window joins nothing, so one of a row
+// of them does what all do). Unordered stretches and the bytes not yet looked at are read whole.
+template <class Leer>
+void srPartesDesde(const tMemoriaTendencia& o, Leer& fLeer, qint64 iTamano, const char* sDesde,
+                   QVarLengthArray<std::pair<qint64, qint64>, 8>& partes, bool& bSalto)
+{
+    partes.clear();
+    bSalto = false;
+    auto agregar = [&](qint64 a, qint64 b) {
+        if (a >= b)
+            return;
+        if (!partes.isEmpty() && partes.back().second == a)
+            partes.back().second = b;
+        else
+            partes.append({a, b});
+    };
+    for (size_t j = 0; j < o.tramos.size(); ++j) {
+        const qint64 s = o.tramos[j].iInicio;
+        const qint64 e = j + 1 < o.tramos.size() ? o.tramos[j + 1].iInicio : o.iRevisado;
+        const qint64 p = o.tramos[j].bOrdenado ? flInicioDesde(fLeer, s, e, sDesde) : s;
+        if (p == s) {
+            agregar(s, e);
+        } else if (j == 0) {
+            bSalto = true;
+            agregar(p, e);
+        } else {
+            agregar(s, qMin(p, flFinPrimeraMuestra(fLeer, s, p)));
+            agregar(p, e);
+        }
+    }
+    agregar(o.iRevisado, iTamano);
+}
+
 // What is known of the files read, by path.
-class OrdenArchivos {
+class Memorias {
 public:
     std::mutex m;
-    QHash<QString, tOrdenArchivo> archivos;
+    QHash<QString, tMemoriaTendencia> archivos;
 };
 
-OrdenArchivos& Orden()
+Memorias& LasMemorias()
 {
-    static OrdenArchivos o;
+    static Memorias o;
     return o;
 }
 
 // The stamp text of a window start; false when it has none of the logger's form (no date, a
-// field beyond its digits): such a window is read from the first line.
+// field beyond its digits): such a window is read from the first line. A stamp orders before
+// this text exactly when its date-time lies before the start.
 bool fbSelloDe(const tFechaHora& f, char* s)
 {
     if (f.fbSinFecha() || f.lAnno < 1 || f.lAnno > 9999)
@@ -341,11 +596,43 @@ public:
 
 }
 
+void srTendenciaAgregada(const QString& sArchivo, const struct stat& antes, int iDescriptor)
+{
+    Memorias& memorias = LasMemorias();
+    const std::lock_guard<std::mutex> bloqueo(memorias.m);
+    const auto it = memorias.archivos.find(sArchivo);
+    struct stat despues {};
+    if (it == memorias.archivos.end() || !it->bValida || ::fstat(iDescriptor, &despues) != 0)
+        return;
+    const tEstado a = fEstado(antes), d = fEstado(despues);
+    // On a clock of whole seconds another program's edit just after this append would leave the
+    // file's state as the logger saw it: there the reader looks at the file anew.
+    const bool bFino = fbTiemposFinos(d);
+    if (it->bConfiable && it->estado == a) {
+        // Nobody changed the file since the reader saw it, and the logger only appended: the
+        // reader's memory holds, and the bytes appended are looked at at the next reading.
+        it->estado = d;
+        it->bConfiable = bFino;
+    }
+    it->registrado = d;
+    it->bRegistrado = bFino;
+}
+
 bool LectorTendencia::abrir(const QString& sArchivo) { return abrir(sArchivo, tFechaHora{}); }
 
 bool LectorTendencia::abrir(const QString& sArchivo, const tFechaHora& fDesde)
 {
     m_iPos = 0;
+    m_bSalto = false;
+    char sDesde[kLargoSello];
+    if (fbSelloDe(fDesde, sDesde)) {
+        // A file that another program changes while it is read is read again.
+        for (int iVez = 0; iVez < 3; ++iVez) {
+            const eLectura r = leerDesde(sArchivo, sDesde);
+            if (r != eLectura::Cambiado)
+                return r == eLectura::Leido;
+        }
+    }
     m_bSalto = false;
     const Descriptor f(sArchivo);
     struct stat st {};
@@ -353,80 +640,115 @@ bool LectorTendencia::abrir(const QString& sArchivo, const tFechaHora& fDesde)
         m_datos.resize(0);
         return false;
     }
-    const qint64 iTamano = st.st_size;
+    return leer(f.d, 0, st.st_size);
+}
+
+bool LectorTendencia::leer(int d, qint64 iDesde, qint64 iHasta)
+{
     // The buffer keeps its capacity from file to file.
-    auto leerDesde = [&](qint64 iDesde) {
-        m_datos.resize(iTamano - iDesde);
-        const qint64 n = flLeer(f.d, iDesde, m_datos.data(), m_datos.size());
-        m_datos.resize(qMax<qint64>(n, 0));
-        return n >= 0;
-    };
-    char sDesde[kLargoSello];
-    if (!fbSelloDe(fDesde, sDesde))
-        return leerDesde(0);
+    m_datos.resize(iHasta - iDesde);
+    const qint64 n = flLeer(d, iDesde, m_datos.data(), m_datos.size());
+    m_datos.resize(qMax<qint64>(n, 0));
+    return n >= 0;
+}
 
-    OrdenArchivos& orden = Orden();
-    const std::lock_guard<std::mutex> bloqueo(orden.m);
-    if (orden.archivos.size() > 1024)
-        orden.archivos.clear();
-    tOrdenArchivo& o = orden.archivos[sArchivo];
-    // The file as it was seen, or grown from it: the same file, no shorter, not rewritten at the
-    // same length, and the bytes before the part looked at unchanged.
-    bool bConocido = o.iNodo == st.st_ino && o.iDispositivo == st.st_dev && iTamano >= o.iTamano
-        && !(iTamano == o.iTamano
-             && (st.st_mtim.tv_sec != o.modificado.tv_sec || st.st_mtim.tv_nsec != o.modificado.tv_nsec));
-    if (bConocido && !o.huella.isEmpty()) {
-        char huella[kLargoHuella];
-        bConocido = flLeer(f.d, o.iRevisado - o.huella.size(), huella, o.huella.size()) == o.huella.size()
-            && memcmp(huella, o.huella.constData(), size_t(o.huella.size())) == 0;
+LectorTendencia::eLectura LectorTendencia::leerDesde(const QString& sArchivo, const char* sDesde)
+{
+    // The moment before the file is looked at: a state already settled then holds against any
+    // later change.
+    timespec tAhora {};
+    clock_gettime(CLOCK_REALTIME, &tAhora);
+    const Descriptor f(sArchivo);
+    struct stat st {};
+    if (f.d < 0 || ::fstat(f.d, &st) != 0) {
+        m_datos.resize(0);
+        return eLectura::Fallo;
     }
-    if (!bConocido) {
-        o = tOrdenArchivo{};
-        o.iDispositivo = st.st_dev;
-        o.iNodo = st.st_ino;
-    }
+    const tEstado estado = fEstado(st);
+    const qint64 iTamano = estado.iTamano;
 
-    qint64 iInicio = 0;
-    if (o.iRevisado == 0) {
-        // First seen: the whole file is read, looked at, and the window's start found in it.
-        if (!leerDesde(0)) {
-            o = tOrdenArchivo{};
-            return false;
-        }
-        srRevisarOrden(o, m_datos.constData(), m_datos.size());
-        const char* d = m_datos.constData();
-        const qint64 n = m_datos.size();
-        iInicio = flInicioDesde(
-            [d, n](qint64 i, char* p, qint64 l) {
-                const qint64 c = qBound<qint64>(0, n - i, l);
-                memcpy(p, d + i, size_t(c));
-                return c;
-            },
-            o.iOrdenado, sDesde);
-        m_iPos = iInicio;
-    } else {
-        if (o.bEnOrden && iTamano > o.iRevisado) {
-            // Only the bytes appended since are looked at.
-            if (!leerDesde(o.iRevisado)) {
-                o = tOrdenArchivo{};
-                return false;
-            }
-            srRevisarOrden(o, m_datos.constData(), m_datos.size());
-        }
-        const int d = f.d;
-        iInicio = flInicioDesde([d](qint64 i, char* p, qint64 l) { return flLeer(d, i, p, l); }, o.iOrdenado, sDesde);
-        if (!leerDesde(iInicio)) {
-            o = tOrdenArchivo{};
-            return false;
+    Memorias& memorias = LasMemorias();
+    const std::lock_guard<std::mutex> bloqueo(memorias.m);
+    if (memorias.archivos.size() > 1024)
+        memorias.archivos.clear();
+    tMemoriaTendencia& o = memorias.archivos[sArchivo];
+    // The memory holds only for the file in the state it knows, reached by nobody but the
+    // logger's appends: a file changed in any other way (edited in place, replaced, cut, grown
+    // by another program) is looked at whole again.
+    const bool bConocida = o.bValida && o.bConfiable && o.estado == estado;
+    if (!bConocida) {
+        o.olvidar();
+        o.bValida = true;
+        o.estado = estado;
+    }
+    // A file seen anew is looked at whole; a known one only in the bytes the logger appended.
+    if (iTamano > o.iRevisado) {
+        const eLectura r = revisar(f.d, o, iTamano);
+        if (r != eLectura::Leido) {
+            o.olvidar();
+            m_datos.resize(0);
+            return r;
         }
     }
-    m_bSalto = iInicio > 0;
-    o.iTamano = iTamano;
-    o.modificado = st.st_mtim;
-    o.huella.resize(qMin<qint64>(kLargoHuella, o.iRevisado));
-    if (flLeer(f.d, o.iRevisado - o.huella.size(), o.huella.data(), o.huella.size()) != o.huella.size())
-        o = tOrdenArchivo{};
-    return true;
+    const int d = f.d;
+    auto fLeer = [d](qint64 i, char* p, qint64 l) { return flLeer(d, i, p, l); };
+    QVarLengthArray<std::pair<qint64, qint64>, 8> partes;
+    srPartesDesde(o, fLeer, iTamano, sDesde, partes, m_bSalto);
+    qint64 iLargo = 0;
+    for (const auto& [a, b] : partes)
+        iLargo += b - a;
+    m_datos.resize(iLargo);
+    iLargo = 0;
+    for (const auto& [a, b] : partes) {
+        const qint64 n = flLeer(f.d, a, m_datos.data() + iLargo, b - a);
+        if (n < 0) {
+            o.olvidar();
+            m_datos.resize(0);
+            return eLectura::Fallo;
+        }
+        iLargo += n;
+        if (n < b - a)
+            break;
+    }
+    m_datos.resize(iLargo);
+    // What was read is the file as it was looked at, if nobody changed it meanwhile.
+    struct stat stDespues {};
+    if (::fstat(f.d, &stDespues) != 0 || !(fEstado(stDespues) == estado)) {
+        o.olvidar();
+        return eLectura::Cambiado;
+    }
+    // A state seen just after a change may hide another made within the same tick of the file
+    // system's clock; unless that change was the logger's own append, the file is looked at
+    // whole again next time.
+    if (!bConocida)
+        o.bConfiable = fbAsentado(estado, tAhora) || (o.bRegistrado && o.registrado == estado);
+    return eLectura::Leido;
+}
+
+LectorTendencia::eLectura LectorTendencia::revisar(int iDescriptor, tMemoriaTendencia& o, qint64 iTamano)
+{
+    // Block by block, each looked at while the processor still holds it from its copy; a line
+    // that runs past a block's end is carried on to the next.
+    thread_local QByteArray bloque;
+    if (bloque.size() < kBloque)
+        bloque.resize(kBloque);
+    tClave u = fClave(o.aUltimo);   // 0 before the first stamp
+    qint64 iLeido = o.iRevisado, iArrastre = 0;
+    while (iLeido < iTamano) {
+        if (iArrastre == bloque.size())
+            bloque.resize(bloque.size() * 2);   // a line longer than a block
+        char* b = bloque.data();
+        const qint64 n = flLeer(iDescriptor, iLeido, b + iArrastre, qMin<qint64>(bloque.size() - iArrastre, iTamano - iLeido));
+        if (n <= 0)
+            return n < 0 ? eLectura::Fallo : eLectura::Cambiado;   // an error, or a file cut while read
+        iLeido += n;
+        const qint64 iVisto = flRevisarLineas(o, b, iArrastre + n, u);
+        o.iRevisado += iVisto;
+        iArrastre += n - iVisto;
+        memmove(b, b + iVisto, size_t(iArrastre));
+    }
+    srGuardarClave(u, o.aUltimo);
+    return eLectura::Leido;
 }
 
 bool LectorTendencia::siguiente(tMuestraTendencia& m)

@@ -21,7 +21,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -93,7 +92,25 @@ struct tArchivoAbierto {
     bool bLineaAbierta = false;   // the file ends inside a line: the next sample starts a new one
     int iError = 0;           // why its last sample was not written (errno)
     bool bLimite = false;     // and whether it was the size cap that failed
+    // Its owner and permissions when opened, and the last time of change of its entry that the
+    // logger answered by opening it anew.
+    mode_t iModo = 0;
+    uid_t iDueno = 0;
+    gid_t iGrupo = 0;
+    timespec cambioVisto {};
 };
+
+bool operator==(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether whoever may write the open file may have changed since it was opened: its owner or
+// permissions differ, or its entry changed after its data last did (a change of permissions,
+// of the access list, of owner) at a time not answered yet. The logger's own writes change the
+// two times together.
+bool fbPermisosQuizaCambiados(const tArchivoAbierto& a, const struct stat& st)
+{
+    return st.st_mode != a.iModo || st.st_uid != a.iDueno || st.st_gid != a.iGrupo
+        || (!(st.st_ctim == st.st_mtim) && !(st.st_ctim == a.cambioVisto));
+}
 
 // The operator is told in the connection log when samples cannot be written: the file (or the
 // folder) and the system's reason, once, and again only after a sample of that file was written.
@@ -151,7 +168,8 @@ int fiLimitarArchivoTendencia(const QString& sArchivo);
 // files it keeps open with their lengths. Once per refresh pass the device folder is looked at:
 // a folder deleted, moved or replaced is made again, and a folder changed by anyone but the
 // logger (a trend file deleted, renamed or replaced changes the folder's times) has its files
-// opened anew.
+// opened anew. Before each sample the open file itself is asked whether it still has a name and
+// whether its permissions may have changed.
 class ArchivosTendencia {
 public:
     ~ArchivosTendencia() { cerrar(); }
@@ -196,34 +214,19 @@ public:
         return bNueva;
     }
     // fRehacerCarpetas, when given, makes the folders again for a file whose folder went away.
-    // Without it (a file outside the logger's device folder) the open file itself is asked each
-    // time whether it still has a name. bCarpetaTocada: the logger made or replaced a file.
+    // bCarpetaTocada: the logger made or replaced a file.
     bool fbEscribir(tArchivoAbierto& a, const QString& sArchivo, const QByteArray& linea, bool& bCarpetaTocada,
                     const std::function<bool()>& fRehacerCarpetas = {});
 
-    // The device folder as the logger last left it. A change made within the same tick of the
-    // file system's clock (up to 2 s on some) leaves the folder's times as they were: until a
-    // pass has looked at a folder whose time is older than that, each open file is also asked
-    // whether it still has a name.
-    void fijarCarpeta()
-    {
-        m_bIdentidad = ::stat(sCarpetaSistema.constData(), &m_carpeta) == 0;
-        m_bVigilarArchivos = true;
-        m_bCarpetaAsentada = false;
-    }
+    // The device folder as the logger last left it. (A change made within the same tick of the
+    // file system's clock leaves the folder's times as they were; a file deleted or replaced then
+    // is still seen, by its open file having no name.)
+    void fijarCarpeta() { m_bIdentidad = ::stat(sCarpetaSistema.constData(), &m_carpeta) == 0; }
     bool fbCarpetaIntacta()
     {
         struct stat st {};
-        const bool bIntacta = m_bIdentidad && ::stat(sCarpetaSistema.constData(), &st) == 0
-            && st.st_dev == m_carpeta.st_dev && st.st_ino == m_carpeta.st_ino
-            && st.st_mtim.tv_sec == m_carpeta.st_mtim.tv_sec && st.st_mtim.tv_nsec == m_carpeta.st_mtim.tv_nsec
-            && st.st_ctim.tv_sec == m_carpeta.st_ctim.tv_sec && st.st_ctim.tv_nsec == m_carpeta.st_ctim.tv_nsec;
-        // Once a pass saw the folder's time settled, any later change gives it a new time.
-        m_bVigilarArchivos = !m_bCarpetaAsentada;
-        timespec ahora {};
-        clock_gettime(CLOCK_REALTIME, &ahora);
-        m_bCarpetaAsentada = qint64(ahora.tv_sec) - qint64(m_carpeta.st_mtim.tv_sec) >= 3;
-        return bIntacta;
+        return m_bIdentidad && ::stat(sCarpetaSistema.constData(), &st) == 0 && st.st_dev == m_carpeta.st_dev
+            && st.st_ino == m_carpeta.st_ino && st.st_mtim == m_carpeta.st_mtim && st.st_ctim == m_carpeta.st_ctim;
     }
 
     // The device these folders were made for: the names as read, and as made.
@@ -255,8 +258,6 @@ private:
     quint64 m_iPasada = 1;
     quint64 m_iPasadaCorte = 0;   // the pass that capped a file
     bool m_bIdentidad = false;
-    bool m_bVigilarArchivos = true;
-    bool m_bCarpetaAsentada = false;
     struct stat m_carpeta {};
 };
 
@@ -281,10 +282,12 @@ qsizetype fiMaximoArchivosAbiertos()
 bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, const QByteArray& linea,
                                    bool& bCarpetaTocada, const std::function<bool()>& fRehacerCarpetas)
 {
+    // The file as it is before this sample: one that lost its name is made anew, and one whose
+    // permissions may have changed is opened anew, which asks the system whether this process may
+    // still write it (a file made read-only takes no more samples).
     struct stat st {};
-    const bool bVigilar = !fRehacerCarpetas || m_bVigilarArchivos;
-    if (a.iDescriptor >= 0 && bVigilar) {
-        if (::fstat(a.iDescriptor, &st) != 0 || st.st_nlink == 0)
+    if (a.iDescriptor >= 0) {
+        if (::fstat(a.iDescriptor, &st) != 0 || st.st_nlink == 0 || fbPermisosQuizaCambiados(a, st))
             cerrarArchivo(a);
         else
             a.iTamano = st.st_size;
@@ -305,6 +308,10 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
             return false;
         }
         a.iTamano = st.st_size;
+        a.iModo = st.st_mode;
+        a.iDueno = st.st_uid;
+        a.iGrupo = st.st_gid;
+        a.cambioVisto = st.st_ctim;
         // A file left ending inside a line (a person's edit, a system stopped while writing)
         // gets its line ended before the next sample, so no sample is glued to it.
         char c = '\n';
@@ -362,6 +369,10 @@ bool ArchivosTendencia::fbEscribir(tArchivoAbierto& a, const QString& sArchivo, 
                 a.bLineaAbierta = true;
         }
     }
+    // The reader's memory of the file reaches over this append, and only while nobody else
+    // changed the file: st is the file as it was before the line, whether it was open already or
+    // just opened.
+    srTendenciaAgregada(sArchivo, st, a.iDescriptor);
     if (!bBien || m_archivos.size() > fiMaximoArchivosAbiertos())
         cerrarArchivo(a);
     return bBien;

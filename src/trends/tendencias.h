@@ -40,7 +40,8 @@ void srRegistrarTendencia(qint16 i, qint16 k, const QString& sFechaHora);
 // The file half of the logger: size cap, then one line appended. False when the line was not
 // written (told in the connection log as above); a file over the cap whose cap fails gets no line.
 // The file stays open for the next sample (each line goes to the system with one write, so a killed
-// program loses nothing written); a file deleted meanwhile is made anew.
+// program loses nothing written); a file deleted meanwhile is made anew, and one whose permissions
+// changed is opened anew, so a file made read-only takes no more samples (told as above).
 // Only one file is capped per refresh pass (a pass ends when a file gets its second line, or the
 // stamp changes): files that fill in step are capped in turn, each a few samples over the limit.
 bool fbAgregarMuestraTendencia(const QString& sArchivo, const QString& sFechaHora, double dValor);

@@ -1,5 +1,11 @@
 #include "lineas_tendencia.h"
 
+#include <QFile>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <time.h>
+
 QStringList flLineas(const QByteArray& datos)
 {
     QStringList l;
@@ -8,4 +14,19 @@ QStringList flLineas(const QByteArray& datos)
         if (t.size() >= 2) l << QString::fromLatin1(t.mid(1, t.size() - 2));
     }
     return l;
+}
+
+void srEsperarOtroTick(const QString& sArchivo)
+{
+    auto nanos = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    for (;;) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(sArchivo).constData(), &st) != 0) return;
+        // Whole seconds (or two) on some file systems; a few milliseconds on the others.
+        const bool bFino = st.st_mtim.tv_nsec != 0 || st.st_ctim.tv_nsec != 0;
+        timespec ahora {};
+        clock_gettime(CLOCK_REALTIME, &ahora);
+        if (nanos(ahora) - qMax(nanos(st.st_mtim), nanos(st.st_ctim)) > (bFino ? 100000000 : 3000000000)) return;
+        QThread::msleep(20);
+    }
 }

@@ -449,6 +449,15 @@ qint64 flLeer(int d, qint64 iDesde, char* p, qint64 n)
 
 constexpr qint64 kBloque = 256 * 1024;   // read at once, then looked at while the processor holds it
 
+// The line from l to its line feed q (a CR before it left out) read as a sample.
+inline bool fbMuestraHasta(const char* l, const char* q, tMuestraTendencia& m)
+{
+    qsizetype iLargo = q - l;
+    if (iLargo > 0 && l[iLargo - 1] == '\r')
+        --iLargo;
+    return fbLeerLineaTendencia(l, iLargo, m);
+}
+
 // Where reading may start for a window from the stamp sDesde in [a0, iFin), a stretch whose stamps
 // never go back: the end of the last sample line found before sDesde by bisecting it (a0 when
 // none), so every sample skipped would read as "before the window". The last few kilobytes of the
@@ -472,11 +481,8 @@ qint64 flInicioDesde(Leer& fLeer, qint64 a0, qint64 iFin, const char* sDesde)
             q = static_cast<const char*>(memchr(l, '\n', size_t(fin - l)));
             if (!q)
                 break;
-            qsizetype iLargo = q - l;
-            if (iLargo > 0 && l[iLargo - 1] == '\r')
-                --iLargo;
             tMuestraTendencia m;
-            if (!fbLeerLineaTendencia(l, iLargo, m))
+            if (!fbMuestraHasta(l, q, m))
                 continue;
             bHallada = true;
             bAntes = memcmp(l + 1, sDesde, kLargoSello) < 0;
@@ -506,11 +512,8 @@ qint64 flFinPrimeraMuestra(Leer& fLeer, qint64 iDesde, qint64 iHasta)
         const char* q = static_cast<const char*>(memchr(l, '\n', size_t(fin - l)));
         if (!q)
             break;
-        qsizetype iLargo = q - l;
-        if (iLargo > 0 && l[iLargo - 1] == '\r')
-            --iLargo;
         tMuestraTendencia m;
-        if (fbLeerLineaTendencia(l, iLargo, m))
+        if (fbMuestraHasta(l, q, m))
             return iDesde + (q - buffer) + 1;
         l = q + 1;
     }

@@ -8,6 +8,7 @@
 #include "polling/decodificacion.h"
 #include "polling/eventos.h"
 #include "polling/formateo.h"
+#include "polling/historico.h"
 #include "polling/led.h"
 #include "polling/textos_valores.h"
 #include "polling/valores_calculados.h"
@@ -56,6 +57,14 @@ void srModeloCon(const QVector<tPropiedad> &aPropiedades, const QString &sGrupo 
 }
 
 tPropiedad &P(int k) { return aGrupos[0].Propiedades[k]; }
+
+// The history rows placed by the pair (0, iFallas), as a read of the relay's ring places them, and
+// then read: placing them forgets what they held.
+void srColocarYLeer(int iFallas)
+{
+    srColocarAnillo(0, qint16(iFallas));
+    for (tPropiedad &p : aGrupos[0].Propiedades) p.bInicializado = true;
+}
 
 }
 
@@ -116,6 +125,7 @@ void TstFormateo::init()
     bConectado = true;
     tPreferencias.lColorLetra = kColorLetra;
     tConfiguracionHistorico = {};
+    srOlvidarAnillo();
     tDesbalance = {};
     Identificacion = tIdentificacion();
     dValorF43 = 1.0;
@@ -255,18 +265,20 @@ void TstFormateo::colorSegunLectura_data()
     QTest::addColumn<bool>("bLeida");
     QTest::addColumn<QString>("sGrupo");
     QTest::addColumn<int>("iIndiceRango");   // the record of a range element; three are stored
+    QTest::addColumn<bool>("bColocado");     // the rows placed by the ring's pair
     QTest::addColumn<qint32>("lColor");
     QTest::addColumn<bool>("bMensaje");
-    QTest::newRow("enlace y leida") << true << true << "MEDICIONES" << -1 << kColorLetra << false;
-    QTest::newRow("enlace caido") << false << true << "MEDICIONES" << -1 << kFondoValor << false;
-    QTest::newRow("sin leer") << true << false << "MEDICIONES" << -1 << kFondoValor << true;
-    QTest::newRow("caido y sin leer") << false << false << "MEDICIONES" << -1 << kFondoValor << true;
-    QTest::newRow("elemento de otra tabla") << true << true << "EVENTOS" << 5 << kColorLetra << false;
+    QTest::newRow("enlace y leida") << true << true << "MEDICIONES" << -1 << true << kColorLetra << false;
+    QTest::newRow("enlace caido") << false << true << "MEDICIONES" << -1 << true << kFondoValor << false;
+    QTest::newRow("sin leer") << true << false << "MEDICIONES" << -1 << true << kFondoValor << true;
+    QTest::newRow("caido y sin leer") << false << false << "MEDICIONES" << -1 << true << kFondoValor << true;
+    QTest::newRow("elemento de otra tabla") << true << true << "EVENTOS" << 5 << true << kColorLetra << false;
     // A history record shows only what was read of it, as any value does.
-    QTest::newRow("historico guardado y leido") << true << true << "HISTORICO" << 2 << kColorLetra << false;
-    QTest::newRow("historico guardado sin leer") << true << false << "HISTORICO" << 1 << kFondoValor << true;
-    QTest::newRow("historico no guardado") << true << true << "HISTORICO" << 3 << kFondoValor << false;
-    QTest::newRow("historico caido") << false << true << "HISTORICO" << 0 << kFondoValor << false;
+    QTest::newRow("historico guardado y leido") << true << true << "HISTORICO" << 2 << true << kColorLetra << false;
+    QTest::newRow("historico guardado sin leer") << true << false << "HISTORICO" << 1 << true << kFondoValor << true;
+    QTest::newRow("historico no guardado") << true << true << "HISTORICO" << 3 << true << kFondoValor << false;
+    QTest::newRow("historico sin colocar") << true << true << "HISTORICO" << 0 << false << kFondoValor << false;
+    QTest::newRow("historico caido") << false << true << "HISTORICO" << 0 << true << kFondoValor << false;
 }
 
 void TstFormateo::colorSegunLectura()
@@ -275,27 +287,26 @@ void TstFormateo::colorSegunLectura()
     QFETCH(bool, bLeida);
     QFETCH(QString, sGrupo);
     QFETCH(int, iIndiceRango);
+    QFETCH(bool, bColocado);
     QFETCH(qint32, lColor);
     QFETCH(bool, bMensaje);
     VistaPrueba vista;
     tConfiguracionHistorico.sGrupoHistorico = QStringLiteral("HISTORICO");
-    tConfiguracionHistorico.iTotalFallas = 3;
     tPropiedad p = fpDecodificada(1, 2, 12);
     p.cyValorMascara = 230;
     p.sUnidadMostrada = QStringLiteral("V");
-    p.bInicializado = bLeida;
     p.bRango = iIndiceRango >= 0;
     p.iIndiceRango = qint16(iIndiceRango);
     srModeloCon({p}, sGrupo);
+    if (bColocado) srColocarYLeer(3);
+    P(0).bInicializado = bLeida;
     bConectado = bEnlace;
-    srMostrarValor(0, 0, 3);
+    srMostrarValor(0, 0, 0);
     // The caption is written in every case; the colour decides whether it is seen.
-    QCOMPARE(vista.texto(ControlValor::Lbl_Valor, 3), QStringLiteral("230 V"));
-    QVERIFY(vista.tieneColor(ControlValor::Lbl_Valor, 3));
-    QCOMPARE(vista.colorLetra(ControlValor::Lbl_Valor, 3), lColor);
+    QCOMPARE(vista.texto(ControlValor::Lbl_Valor, 0), QStringLiteral("230 V"));
+    QVERIFY(vista.tieneColor(ControlValor::Lbl_Valor, 0));
+    QCOMPARE(vista.colorLetra(ControlValor::Lbl_Valor, 0), lColor);
     QCOMPARE(vista.mensajeLeyendo(), bMensaje);
-    QCOMPARE(frColorSegunLectura(p, bEnlace, sGrupo != "HISTORICO" || iIndiceRango < 3),
-             lColor == kColorLetra ? RolColor::Letra : RolColor::Fondo);
 }
 
 void TstFormateo::escribeSoloLoQueCambia()
@@ -837,6 +848,7 @@ void TstFormateo::ledInvertido()
     tPropiedad encendida = apagada;
     encendida.cyValorMascara = 1;
     srModeloCon({apagada, encendida}, sGrupo);
+    srColocarYLeer(2);
     srProcesarValorLed(0, 0, 0);
     srProcesarValorLed(0, 1, 1);
     QCOMPARE(vista.led(0), bInvertido ? VistaPrueba::LedEncendido : VistaPrueba::LedApagado);

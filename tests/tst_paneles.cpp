@@ -8,6 +8,7 @@
 #include "panels/colores_paneles.h"
 #include "panels/disposicion.h"
 #include "panels/pagina_propiedades.h"
+#include "polling/historico.h"
 #include "platform/carpeta.h"
 #include "platform/colores.h"
 #include "platform/lista_imagenes.h"
@@ -924,12 +925,17 @@ private slots:
             QCOMPARE(pg.Frm_Fondo_Deslizable[i]->palette().color(QPalette::Window), Qt::white);
             for (qint16 k = 0; k < aGrupos[i].iNumeroPropiedades; ++k, ++n) {
                 const tPropiedad& p = aGrupos[i].Propiedades[k];
+                // The fault ring's labels were built hidden, and stay so on their new colours until
+                // their records are read.
+                const QColor letra = fbGrupoDelAnillo(i) ? plataforma::fcColor(c[n].lFondoValor) : QColor(0, 0, 128);
                 if (p.bCargadoEtiquetaValor) {
                     QCOMPARE(pg.Lbl_Valor[n]->palette().color(QPalette::Window), plataforma::fcColor(c[n].lFondoValor));
-                    QCOMPARE(pg.Lbl_Valor[n]->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+                    QCOMPARE(pg.Lbl_Valor[n]->palette().color(QPalette::WindowText), letra);
                 }
-                if (p.bCargadoEnumerado)
+                if (p.bCargadoEnumerado) {
                     QCOMPARE(pg.Enumerado[n]->palette().color(QPalette::Window), plataforma::fcColor(c[n].lFondoValor));
+                    QCOMPARE(pg.Enumerado[n]->palette().color(QPalette::WindowText), letra);
+                }
                 if (p.bCargadoEtiquetaTexto)
                     QCOMPARE(pg.Lbl_Texto[n]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
                 if (p.bCargadoActualizar)

@@ -16,6 +16,8 @@
 #include "reports/archivos_reporte.h"
 #include "reports/form_reporte.h"
 #include "reports/lectura_reporte.h"
+#include "polling/historico.h"
+#include "catalogue/identificacion_modelo.h"
 #include "reports/pagina_previsualizacion.h"
 #include "state/preferencias.h"
 
@@ -114,6 +116,7 @@ private slots:
     void init()
     {
         tConfiguracionHistorico = {};
+        srOlvidarAnillo();
         iColumnaTablaAnterior = 0;
     }
 
@@ -205,19 +208,24 @@ private slots:
     void historicoLimitadoPorFallas_data()
     {
         QTest::addColumn<int>("iTotalFallas");
+        QTest::addColumn<int>("iSinLeer");   // a record whose registers were not read, -1 none
         QTest::addColumn<int>("iFilas");
-        QTest::newRow("tres fallas") << 3 << 3;
-        QTest::newRow("ninguna") << 0 << 0;
+        QTest::newRow("tres fallas") << 3 << -1 << 3;
+        QTest::newRow("ninguna") << 0 << -1 << 0;
+        QTest::newRow("la segunda sin leer") << 3 << 1 << 2;
     }
     void historicoLimitadoPorFallas()
     {
         QFETCH(int, iTotalFallas);
+        QFETCH(int, iSinLeer);
         QFETCH(int, iFilas);
         QVector<tPropiedad> props;
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 5; ++c) {
                 tPropiedad p = fpValor(QString("F47A.C%1").arg(c), 1, 2, r * 10 + c);
                 p.bDireccionDeBase = true;
+                p.bRango = true;
+                p.iIndiceRango = qint16(r);
                 p.iColumnaTabla = qint16(c);
                 p.lDireccion = 300 + r * 5;
                 p.sTipoFormato = "F47A";
@@ -225,7 +233,9 @@ private slots:
             }
         srModelo({fgGrupo("HISTORICO", props)});
         tConfiguracionHistorico.sGrupoHistorico = "HISTORICO";
-        tConfiguracionHistorico.iTotalFallas = qint16(iTotalFallas);
+        // The rows placed by the relay's pair, then their records read (but one).
+        srColocarAnillo(0, qint16(iTotalFallas));
+        for (tPropiedad& p : aGrupos[0].Propiedades) p.bInicializado = p.iIndiceRango != iSinLeer;
         QStringList variables, tablas;
         qint32 iDireccionAnterior = -1;
         srLineasGrupo(0, variables, tablas, iDireccionAnterior);
@@ -959,6 +969,106 @@ private slots:
         QCOMPARE(mensajes.ultimo(), QString("Se canceló la impresión."));
         const QString sPropuesta = QDir::cleanPath(carpeta.ruta(sEsperada) + "/reporte_20240301_1000.pdf");
         QVERIFY2(textos.contains(sPropuesta), qPrintable(textos.join(" | ")));
+    }
+
+    // The history table of a report read from the relay: a motor relay (type 13, a ring of 80
+    // records of 80 registers) whose pointer (high byte) and fault count share register 8, and a
+    // table of 5 records from 1000 with five one-register fields each. Field c of the record in
+    // slot s of generation g holds 1000 * g + 10 * s + c.
+    void historicoDelRele_data()
+    {
+        QTest::addColumn<int>("iPuntero");
+        QTest::addColumn<int>("iFallas");
+        QTest::addColumn<bool>("bBorradoAlLeer");   // cleared and one new fault stored while read
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("three faults") << 0 << 3 << false << QStringList{"1000;1001;1002;1003;1004;", "1010;1011;1012;1013;1014;", "1020;1021;1022;1023;1024;"};
+        // Slots 1 to 4; the last row's record lies past the table's registers.
+        QTest::newRow("full ring moved on") << 1 << 80 << false << QStringList{"1010;1011;1012;1013;1014;", "1020;1021;1022;1023;1024;", "1030;1031;1032;1033;1034;", "1040;1041;1042;1043;1044;"};
+        QTest::newRow("cleared and refilled while read") << 0 << 3 << true << QStringList{"2000;2001;2002;2003;2004;"};
+    }
+    void historicoDelRele()
+    {
+        QFETCH(int, iPuntero);
+        QFETCH(int, iFallas);
+        QFETCH(bool, bBorradoAlLeer);
+        QFETCH(QStringList, filas);
+        CarpetaPrueba carpeta(CarpetaPrueba::Datos);
+        Form1 ventana;
+        ventana.Text_ID->setText("1");
+        bPresentacionActiva = false;
+        EsclavoQt esclavo(1600);
+        QVERIFY(esclavo.iniciar());
+        auto registro = [&](int s, int g) {
+            QVector<quint16> v;
+            for (int c = 0; c < 5; ++c) v << quint16(1000 * g + 10 * s + c);
+            esclavo.fijar(1000 + 80 * s, v);
+        };
+        for (int s = 0; s < 8; ++s) registro(s, 1);
+        esclavo.fijar(8, {quint16(iPuntero * 256 + iFallas)});
+        srDescargarModbus();
+        Modbus().bUtilizarTCP = true;
+        Modbus().sDireccionTCPIP = "127.0.0.1";
+        Modbus().iPuertoTCP = qint16(esclavo.puerto());
+        Modbus().ParamTimeOut = 1000;
+        Modbus().srConectar();
+        QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
+        Modbus().srMostrarConectado();
+        iDireccionModbusActual = 1;
+        iModeloSeleccionado = 0;
+        Identificacion.iTipoDispositivo = 13;
+
+        QVector<tPropiedad> props;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) {
+                tPropiedad p = fpValor(QString("Falla.C%1").arg(c), 1, 2, -1);
+                p.sTipoFormato = "F47A";
+                p.bRango = p.bDireccionDeBase = true;
+                p.iIndiceRango = qint16(r);
+                p.iColumnaTabla = qint16(c);
+                p.lDireccion = 1000 + 80 * r + c;
+                p.iModoLectura = 12;
+                p.sFactor = p.sFactorTCExterno = "0";
+                props << p;
+            }
+        tGrupo g = fgGrupo("HISTORICO", props);
+        g.lDireccionMinima = 1000;
+        g.lDireccionMaxima = 1399;
+        g.iLimiteValores = 404;
+        g.lValores = QVector<qint32>(405, 0);
+        g.bLeido = QVector<bool>(405, false);
+        g.bUsado = QVector<bool>(405, true);
+        srModelo({g});
+        auto& h = tConfiguracionHistorico;
+        h.bUtilizarHistorico = true;
+        h.sGrupoHistorico = "HISTORICO";
+        h.iDireccionPunteroHistorico = 8;
+        h.sFormatoPunteroHistorico = "F14.1";
+        h.iDireccionTotalFallas = 8;
+        h.iNumeroLineasHistorico = 80;
+        // The relay's history cleared and a new fault stored in slot 0 once the table's last
+        // block has been read, before the pair is read again.
+        bool bVentanaLeida = false, bBorrado = false;
+        esclavo.alLeer = [&](int iDireccion, int) {
+            if (!bBorradoAlLeer || bBorrado) return;
+            if (iDireccion == 1320) bVentanaLeida = true;
+            if (iDireccion == 8 && bVentanaLeida) {
+                registro(0, 2);
+                esclavo.fijar(8, {1});
+                bBorrado = true;
+            }
+        };
+
+        QString sError;
+        const tRutasReporte rutas = ftRutasReporte(carpeta.ruta(), "historico.csv");
+        QVERIFY2(fbCrearArchivosReporte(rutas, ftCabecera(), fbLeerGrupoReporte, {}, sError), qPrintable(sError));
+        QCOMPARE(bBorrado, bBorradoAlLeer);
+        const QStringList tablas = QString::fromLatin1(carpeta.leer("historico.tbl.txt")).split("\r\n");
+        QStringList leidas;
+        for (const QString& l : tablas)
+            if (QRegularExpression("^\"\\d").match(l).hasMatch()) leidas << l.mid(1, l.size() - 2);
+        QCOMPARE(leidas, filas);
+        esclavo.alLeer = {};
+        srDescargarModbus();
     }
 
     void reporteDesdeElRele()

@@ -173,6 +173,8 @@ private slots:
     void complementario();
     void registrosMovidosSeOcultan_data();
     void registrosMovidosSeOcultan();
+    void anilloQueCambia_data();
+    void anilloQueCambia();
 
     // ---- cycle and refresh ----
     void contadorDeControles();
@@ -797,6 +799,91 @@ void TstSondeo::registrosMovidosSeOcultan()
     for (int iC = iDesde; iC < iHasta; ++iC)
         QCOMPARE(vista->texto(ControlValor::Lbl_Valor, qint16(iC)), QString::number(propio(iC)) + ' ');
     QCOMPARE(vista->texto(ControlValor::Lbl_Valor, qint16(iDesde)), QString(bComplementario ? "7003 " : "7004 "));
+}
+
+// The ring's states one after another, each reached between two poll cycles (so that whatever a
+// cycle reads belongs to one state): the table's ten elements over a window of ten records of a
+// ring of 20, records in slot s holding 7000 + 100 * generation + s. Every label in the value
+// colour, at every turn of the event loop during the reads and after each cycle, shows its own
+// record of the state the program has read the pair of; each state ends with exactly its stored
+// rows within the table shown.
+void TstSondeo::anilloQueCambia_data()
+{
+    QTest::addColumn<QStringList>("fases");   // "pointer,count" then the slots rewritten before it
+    QTest::newRow("cleared and refilled") << QStringList{"0,3", "0,0", "0,1 0", "0,2 1", "0,3 2"};
+    QTest::newRow("full ring moving past the table") << QStringList{"0,20", "1,20 0", "2,20 1", "11,20 10"};
+    QTest::newRow("new faults") << QStringList{"0,2", "0,3 2", "0,4 3"};
+}
+
+void TstSondeo::anilloQueCambia()
+{
+    QFETCH(QStringList, fases);
+    srModeloHistorico(esclavo, 0, 0, 20);
+    aGrupos[0].lDireccionMaxima = 349;   // the map gives the table ten records of the twenty
+    tPreferencias.lColorLetra = 0x00FF00;
+    pantalla->alIdentificar = [] { srLeerRegistros(1, 1, 3); };
+    struct Fase {
+        int iPuntero = 0, iFallas = 0;
+        QVector<int> aGeneracion = QVector<int>(20, 1);
+    };
+    QVector<Fase> estados;
+    QList<QStringList> escrituras;   // registers written to reach each state
+    Fase e;
+    for (const QString &sFase : fases) {
+        const QStringList d = sFase.split(' ');
+        QStringList w;
+        for (const QString &s : d.mid(1)) {
+            const int r = s.toInt();
+            ++e.aGeneracion[r];
+            w << QStringLiteral("%1:%2").arg(300 + 5 * r).arg(7000 + 100 * e.aGeneracion[r] + r);
+        }
+        e.iPuntero = d[0].section(',', 0, 0).toInt();
+        e.iFallas = d[0].section(',', 1).toInt();
+        w << QStringLiteral("500:%1").arg(e.iPuntero) << QStringLiteral("501:%1").arg(e.iFallas);
+        estados << e;
+        escrituras << w;
+    }
+    for (int s = 0; s < 20; ++s) esclavo->fijar(300 + 5 * s, {quint16(7100 + s)});
+
+    int iFase = 0;
+    QStringList fallos;
+    auto legible = [&](int i) { return vista->colorLetra(ControlValor::Lbl_Valor, qint16(i)) == 0x00FF00; };
+    auto revisar = [&](const QString &sMomento) {
+        const auto &c = tConfiguracionHistorico;
+        auto par = [&](int f) { return c.iPunteroHistorico == estados[f].iPuntero && c.iTotalFallas == estados[f].iFallas; };
+        const int f = par(iFase) ? iFase : iFase > 0 && par(iFase - 1) ? iFase - 1 : -1;
+        for (int i = 0; i < 10; ++i) {
+            if (!legible(i)) continue;
+            const QString s = vista->texto(ControlValor::Lbl_Valor, qint16(i));
+            QString sPropio = "<none>";
+            if (f >= 0) {
+                const int r = (i + estados[f].iPuntero) % 20;
+                if (i < estados[f].iFallas && r < 10) sPropio = QString::number(7000 + 100 * estados[f].aGeneracion[r] + r) + ' ';
+            }
+            const QString sFallo = QStringLiteral("state %1, %2, element %3: '%4' for '%5'").arg(iFase).arg(sMomento).arg(i).arg(s, sPropio);
+            if (s != sPropio && !fallos.contains(sFallo)) fallos << sFallo;
+        }
+    };
+    QTimer vuelta;
+    vuelta.setInterval(0);
+    connect(&vuelta, &QTimer::timeout, this, [&] {
+        if (fbLecturaPendiente()) revisar("waiting");
+    });
+    vuelta.start();
+    for (iFase = 0; iFase < estados.size(); ++iFase) {
+        for (const QString &w : escrituras[iFase])
+            esclavo->fijar(w.section(':', 0, 0).toInt(), {quint16(w.section(':', 1).toInt())});
+        for (int t = 0; t < 4; ++t) {
+            srCicloLectura(0);
+            revisar(QStringLiteral("after cycle %1").arg(t));
+        }
+        for (int i = 0; i < 10; ++i) {
+            const int r = (i + estados[iFase].iPuntero) % 20;
+            QCOMPARE(legible(i), i < estados[iFase].iFallas && r < 10);
+        }
+    }
+    vuelta.stop();
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(" | ")));
 }
 
 void TstSondeo::contadorDeControles()

@@ -28,6 +28,7 @@
 #include "state/estado.h"
 #include "state/estado_enlace.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -232,6 +233,8 @@ private slots:
     void tablaDibujada();
     void historicoSoloLoLeido_data();
     void historicoSoloLoLeido();
+    void historicoQueCambia_data();
+    void historicoQueCambia();
 };
 
 // ---- the demo models ----
@@ -803,12 +806,12 @@ void TstSondeoExtremo::historicoSoloLoLeido()
     vuelta.stop();
     QVERIFY(esclavo->orden("demora 0"));
     // At no paint and no turn of the loop did a label show what was not read: a stored record's
-    // labels only their own text (or the panels' "-" before any reading), the others nothing.
+    // labels only their own text (not even the panels' "-" or "Enumerado" before any reading),
+    // the others nothing.
     QVERIFY(iPinturas > 0);
     QVERIFY(iRevisionesEnEspera > 0);
     for (const Etiqueta &e : etiquetas) {
         QSet<QString> otros = vistos.value(e.l);
-        otros.remove("-");
         if (e.iFila < kFallas) otros.remove(e.l->text());
         QVERIFY2(otros.isEmpty(), qPrintable(QStringLiteral("row %1 %2: %3").arg(e.iFila).arg(e.sNombre,
                                                                                               QStringList(otros.values()).join(" | "))));
@@ -826,6 +829,222 @@ void TstSondeoExtremo::historicoSoloLoLeido()
         }
     QVERIFY2(anillo.mid(0, kFallas) == (QList<int>{1000, 1080, 1160}), qPrintable(sAnillo.join(',')));
     f->grab().save(QCoreApplication::applicationDirPath() + "/extremo_historico.png");
+    QCOMPARE(mensajes->cuenta(), 0);
+}
+
+// ---- the fault history while the relay's ring changes ----
+
+namespace {
+
+// Record s of the test relay's ring in its generation g: the day of its date and the units of its
+// duration tell the slot, the month and the tens the generation.
+QString fsRegistroFalla(int s, int g)
+{
+    return QStringLiteral("%1:%2,%3,1,%4,%5,12,%6,%7")
+        .arg(1000 + 80 * s).arg(s % 3 + 1).arg(100 + s).arg(10 + s).arg(g).arg(30 + s).arg(10 * g + s);
+}
+
+// One state of the relay's ring: the registers written to reach it (records first, then the
+// register that holds the pointer in its high byte and the fault count in its low byte), the
+// pair, and the generation of the records in slots 0 to 7.
+struct tFaseAnillo {
+    QStringList fijar;
+    int iPuntero = 0, iFallas = 0;
+    QVector<int> aGeneracion = QVector<int>(8, 1);
+};
+
+QVector<tFaseAnillo> faFasesAnillo(int iEscenario)
+{
+    QVector<tFaseAnillo> fases;
+    tFaseAnillo f;
+    QStringList inicial;
+    for (int s = 0; s < 8; ++s) inicial << fsRegistroFalla(s, 1);
+    auto fase = [&](int iPuntero, int iFallas, const QList<int> &nuevos) {
+        f.fijar = fases.isEmpty() ? inicial : QStringList();
+        for (int s : nuevos) {
+            f.aGeneracion[s] += 1;
+            f.fijar << fsRegistroFalla(s, f.aGeneracion[s]);
+        }
+        f.fijar << QStringLiteral("8:%1").arg(iPuntero * 256 + iFallas);
+        f.iPuntero = iPuntero;
+        f.iFallas = iFallas;
+        fases << f;
+    };
+    switch (iEscenario) {
+    case 0:   // cleared, then refilled one fault at a time in the slots of the old ones
+        fase(0, 3, {});
+        fase(0, 0, {});
+        fase(0, 1, {0});
+        fase(0, 2, {1});
+        fase(0, 3, {2});
+        break;
+    case 1:   // a full ring that moves on: its pointer first, then the oldest record overwritten
+        fase(0, 80, {});
+        fase(1, 80, {0});
+        fase(2, 80, {1});
+        break;
+    default:   // new faults stored while the page is shown
+        fase(0, 2, {});
+        fase(0, 3, {2});
+        fase(0, 4, {3});
+        break;
+    }
+    return fases;
+}
+
+}
+
+void TstSondeoExtremo::historicoQueCambia_data()
+{
+    QTest::addColumn<int>("iEscenario");
+    QTest::newRow("cleared and refilled") << 0;
+    QTest::newRow("full ring moving on past the table") << 1;
+    QTest::newRow("new faults while shown") << 2;
+}
+
+void TstSondeoExtremo::historicoQueCambia()
+{
+    // A motor relay whose history pointer (high byte) and fault count (low byte) share register 8;
+    // its history table holds 5 records of 80 registers from 1000, a ring of 80 holds more. The
+    // relay holds every reply back 150 ms. Each state of its ring is reached between two poll
+    // cycles, so that whatever a cycle reads belongs to one state; the next state is written once
+    // every row shows what it must.
+    QFETCH(int, iEscenario);
+    const QVector<tFaseAnillo> fases = faFasesAnillo(iEscenario);
+    QByteArray mapa = carpeta->leer("cfg/mapa_ZMR.txt");
+    mapa.replace("\"MEDICIONES\",\"9\",\"Numero Fallas\"", "\"MEDICIONES\",\"8\",\"Numero Fallas\"");
+    mapa.replace("\"HISTORICO\",\"1000-2599\"", "\"HISTORICO\",\"1000-1399\"");
+    QVERIFY(carpeta->escribir("cfg/mapa_ZMR.txt", mapa));
+    QVERIFY(fbFijar(*esclavo, QStringList{"0:13,137,32"} + fases[0].fijar));
+    abrirVentana(3000);
+
+    int iFase = 0;
+    // Whether row r shows a record in phase f: stored, and its slot within the table's 5 records.
+    auto ranura = [&](int f, int r) { return (r + fases[f].iPuntero) % 80; };
+    auto mostrada = [&](int f, int r) { return r < fases[f].iFallas && ranura(f, r) < 5; };
+    auto legible = [this](QLabel *l) {
+        const QPalette pal = l->palette();
+        return l->isVisibleTo(f) && pal.color(QPalette::WindowText) != pal.color(QPalette::Window);
+    };
+
+    // The history rows' labels by their widget counter: row and field name.
+    struct Etiqueta {
+        int iFila = -1;
+        QString sNombre;
+    };
+    auto etiquetaDe = [&](QLabel *l, Etiqueta &e) {
+        const QString sNombre = l->objectName();
+        const bool bValor = sNombre.startsWith("Lbl_Valor("), bEnumerado = sNombre.startsWith("Enumerado(");
+        if ((!bValor && !bEnumerado) || iNumeroGrupos <= 0) return false;
+        const int iC = sNombre.section('(', 1).chopped(1).toInt();
+        const int i = fiGrupo("HISTORICO");
+        if (i < 0) return false;
+        int iC0 = 0;
+        for (int j = 0; j < i; ++j) iC0 += aGrupos[j].iNumeroPropiedades;
+        const int k = iC - iC0;
+        if (k < 0 || k >= aGrupos[i].iNumeroPropiedades) return false;
+        const tPropiedad &p = aGrupos[i].Propiedades[k];
+        if (bEnumerado != (p.iControlLectura == 16)) return false;
+        e = {p.iIndiceRango, p.sNombre};
+        return true;
+    };
+    QList<QLabel *> etiquetas;
+    // What each label showed readably, by the phase the program's pair belonged to (-1: none).
+    QHash<int, QHash<QLabel *, QSet<QString>>> vistos;
+    int iPinturas = 0;
+    auto observar = [&](QLabel *l) {
+        Etiqueta e;
+        if (!etiquetaDe(l, e) || !legible(l)) return;
+        const auto &c = tConfiguracionHistorico;
+        auto par = [&](int f) { return c.iPunteroHistorico == fases[f].iPuntero && c.iTotalFallas == fases[f].iFallas; };
+        const int iEtiqueta = par(iFase) ? iFase : iFase > 0 && par(iFase - 1) ? iFase - 1 : -1;
+        vistos[iEtiqueta][l] << l->text();
+    };
+    // Every paint of any label, from the page's build on.
+    FiltroPintura filtro([&](QWidget *w) {
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            ++iPinturas;
+            observar(l);
+        }
+    });
+    qApp->installEventFilter(&filtro);
+    QTimer vuelta;   // and a look on every turn of the event loop, the relay's waits included
+    vuelta.setInterval(0);
+    connect(&vuelta, &QTimer::timeout, this, [&] {
+        for (QLabel *l : etiquetas) observar(l);
+    });
+
+    // A phase is settled when every row shows its own record (date and duration checked against
+    // the relay's) and no other row shows anything; then its texts are what each row may show.
+    QHash<int, QHash<QLabel *, QString>> propios;
+    QStringList diferencias;
+    auto asentada = [&] {
+        diferencias.clear();
+        const auto &c = tConfiguracionHistorico;
+        if (c.iPunteroHistorico != fases[iFase].iPuntero || c.iTotalFallas != fases[iFase].iFallas)
+            diferencias << QStringLiteral("pair %1,%2").arg(c.iPunteroHistorico).arg(c.iTotalFallas);
+        for (QLabel *l : etiquetas) {
+            Etiqueta e;
+            if (!etiquetaDe(l, e)) continue;
+            const int s = ranura(iFase, e.iFila), g = fases[iFase].aGeneracion.value(s);
+            QString sEsperado;
+            if (e.sNombre.endsWith("Fecha")) sEsperado = QStringLiteral("%1 / %2").arg(10 + s).arg(g, 2, 10, QChar('0'));
+            if (e.sNombre.contains(QString::fromUtf8("Duración"))) sEsperado = QString::number(10 * g + s);
+            const bool bLegible = legible(l);
+            if (bLegible != mostrada(iFase, e.iFila)
+                || (bLegible && ((!sEsperado.isEmpty() && l->text().trimmed() != sEsperado) || l->text() == "-")))
+                diferencias << QStringLiteral("row %1 %2: '%3'%4").arg(e.iFila).arg(e.sNombre, l->text(), bLegible ? "" : " hidden");
+        }
+        return diferencias.isEmpty();
+    };
+    int iAsentadas = 0;
+    bool bFin = false;
+    f->oOperaciones.cicloLectura = [&] {
+        ++iCiclos;
+        // The operator opens the history page after the device's first page has been polled.
+        if (etiquetas.isEmpty() && iNumeroGrupos > 0 && iCiclos > 3) {
+            for (QLabel *l : f->findChildren<QLabel *>()) {
+                Etiqueta e;
+                if (etiquetaDe(l, e)) etiquetas << l;
+            }
+            mostrarGrupo("HISTORICO");
+            vuelta.start();
+        } else if (!etiquetas.isEmpty() && !bFin && asentada() && ++iAsentadas >= 2) {
+            for (QLabel *l : etiquetas)
+                if (legible(l)) propios[iFase][l] = l->text();
+            iAsentadas = 0;
+            if (iFase + 1 < fases.size())
+                QVERIFY(fbFijar(*esclavo, fases[++iFase].fijar));
+            else
+                bFin = true;
+        }
+        srCicloLectura(0);
+    };
+    QVERIFY(esclavo->orden("demora 150"));
+    seleccionar("ZMR", "ZKA MR");
+    QVERIFY2(esperar([&] { return bFin; }, 120000),
+             qPrintable(QStringLiteral("phase %1: %2").arg(iFase).arg(diferencias.join(" | "))));
+    vuelta.stop();
+    qApp->removeEventFilter(&filtro);
+    QVERIFY(esclavo->orden("demora 0"));
+    QCOMPARE(etiquetas.size(), 25);
+    QVERIFY(iPinturas > 0);
+
+    // At no paint and no turn of the loop did a row show anything but its own record of the
+    // moment: nothing before the program knew the ring, nothing from another state of the ring.
+    QStringList fallos;
+    for (auto v = vistos.cbegin(); v != vistos.cend(); ++v)
+        for (auto e = v->cbegin(); e != v->cend(); ++e) {
+            QSet<QString> otros = e.value();
+            if (v.key() >= 0 && propios[v.key()].contains(e.key())) otros.remove(propios[v.key()][e.key()]);
+            Etiqueta et;
+            etiquetaDe(e.key(), et);
+            if (!otros.isEmpty())
+                fallos << QStringLiteral("phase %1 row %2 %3: %4").arg(v.key()).arg(et.iFila)
+                              .arg(et.sNombre, QStringList(otros.values()).join(" / "));
+        }
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(" | ")));
+    f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/extremo_historico_%1.png").arg(iEscenario));
     QCOMPARE(mensajes->cuenta(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "link/modbus.h"
 #include "link/serial.h"
 #include "platform/puertos.h"
+#include "polling/historico.h"
 #include "polling/lectura_grupo.h"
 #include "reports/form_reporte.h"
 #include "state/estado.h"
@@ -60,6 +61,7 @@ void srReiniciarEstado(bool bConservarCatalogo)
     iTipoDispositivoAnterior() = 0;
     formatos::srQuitarFilasPrueba();
     srReiniciarLectorBloques();
+    srOlvidarAnillo();
 
     iNumeroVariablesGrafico = 0;
     srCerrarArchivosTendencia();

@@ -180,12 +180,15 @@ void Form1::srMarcarNoInicializado()
             p.bInicializado = false;
         g.bLeido.fill(false);
     }
+    // The fault ring's pair is read again on this connection before its rows show anything.
+    srOlvidarAnillo();
 }
 
 // The panels' teardown: it leaves no model loaded, which is what the builder expects when it starts.
 void Form1::srDescargarPropiedades()
 {
     Pagina_Propiedades->srDescargarPropiedades();
+    srOlvidarAnillo();
     srDescargarVariablesGrafico();
     // No device is read any more, and its pages show nothing of it: no property tabs, no series.
     Frame_Mensaje_Leyendo->hide();

@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "platform/geometria_twips.h"
 #include "polling/formateo.h"
+#include "polling/historico.h"
 #include "panels/ajuste_grupos.h"
 #include "state/estado.h"
 #include "state/preferencias.h"
@@ -120,6 +121,16 @@ void srVisible(QWidget* w, bool b)
 bool fbTextoOculto(const QLabel* w)
 {
     return w->palette().color(QPalette::WindowText) == w->palette().color(QPalette::Window);
+}
+
+// A value label of the fault ring's groups starts hidden: its record is another one, or none, until
+// it has been read on this connection, whatever paints it first.
+void srOcultarSiEsDelAnillo(QLabel* w, qint16 i)
+{
+    if (!fbGrupoDelAnillo(i)) return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Window));
+    w->setPalette(pal);
 }
 
 // A subgroup frame: its caption in the frame's own font (Arial 9 bold) laid over the top border,
@@ -671,6 +682,7 @@ void PaginaPropiedades::srCargarObjetoEtiquetaValor(qint16 i, qint16 k, qint16 i
     const qint16 W = 6;
     QLabel* w = Lbl_Valor.cargar(iC, fContenedor(i, k));
     srTexto(w, QStringLiteral("-"));
+    srOcultarSiEsDelAnillo(w, i);
     qint32 x = 0, y = 0;
     srLinColGraficos(p, iColumna, iLinea, x, y);
     srUbicar(w, i, k, 0, W * kAnchoColumna, kAltoControl, iColumna, x, y);
@@ -688,6 +700,7 @@ void PaginaPropiedades::srCargarObjetoEnumerado(qint16 i, qint16 k, qint16 iC, q
     p.bCargadoEnumerado = true;
     const qint16 W = fLongitudParaEnumerado(p);
     QLabel* w = Enumerado.cargar(iC, fContenedor(i, k));
+    srOcultarSiEsDelAnillo(w, i);
     qint32 x = 0, y = 0;
     srLinColGraficos(p, iColumna, iLinea, x, y);
     srUbicar(w, i, k, 0, W * kAnchoColumna, kAltoControl, iColumna, x, y);

@@ -73,8 +73,9 @@ void srDecodificarPropiedad(qint16 g, qint16 k, qint16 iC, tParametrosAnillo &an
     srAplicarFactor(g, k);
     p->dValorGrafico = -2.0;
     // Recomputed each time: a chunk whose read failed makes its values unread again.
-    p->bInicializado = bCompleto || !fbRegistroGuardado(g, *p);
-    if (p->bTipoSinControles && !bCompleto) p->bRegistroPresente = false;
+    // A history row with no record to read is not waited for; it stays hidden all the same.
+    p->bInicializado = bCompleto || fbFilaSinRegistro(g, *p);
+    if (p->bTipoSinControles) p->bRegistroPresente = bCompleto && fbFilaMostrable(g, *p);
     // Only a cycle's own decoding makes a sample (a report decodes from what is already there).
     if (g_bCicloEnCurso) srFijarMuestraPendiente(iC, bLeidoAhora);
 }
@@ -100,9 +101,7 @@ void srCicloLectura(qint32 lReiniciar)
     const qint16 gHistorico = fiGrupoHistorico();
     if (gHistorico >= 0 && !bDetectando && fbLeeAnillo(gHistorico)
         && fbGrupoVivo(gHistorico, pantalla.fiPaginaComponentes(), pantalla.fiPestanaPropiedades())) {
-        int iC0 = 0;
-        for (qint16 g = 0; g < gHistorico; ++g) iC0 += aGrupos[g].iNumeroPropiedades;
-        srLeerAnillo(gHistorico, qint16(iC0), anillo);
+        srLeerAnillo(gHistorico, anillo);
     }
     int iC = 0;
     bool bRefrescar = true;

@@ -29,13 +29,13 @@ QString fsNumeroConDecimales(double d, int iDecimales)
     return QString::fromLatin1(p, int(r.ptr - p));
 }
 
-RolColor frColorSegunLectura(const tPropiedad &p, bool bConectado, bool bGuardado)
+RolColor frColorSegunLectura(const tPropiedad &p, bool bConectado, bool bMostrable)
 {
     if (p.bTipoSinControles)
         return RolColor::SinCambio;
     // A history record shows only once read, like any value: the colour and the text it was read
     // with are written together, with no wait for the relay between them.
-    return bConectado && p.bInicializado && bGuardado ? RolColor::Letra : RolColor::Fondo;
+    return bConectado && p.bInicializado && bMostrable ? RolColor::Letra : RolColor::Fondo;
 }
 
 namespace {
@@ -87,7 +87,7 @@ void srColorSegunLectura(qint16 i, qint16 k, ControlValor c, qint16 iC)
     tPropiedad *p = fpPropiedad(i, k);
     if (!p)
         return;
-    switch (frColorSegunLectura(*p, bConectado, fbRegistroGuardado(i, *p))) {
+    switch (frColorSegunLectura(*p, bConectado, fbFilaMostrable(i, *p))) {
     case RolColor::Letra:
         srFijarColorLetraPropiedad(*p, c, iC, tPreferencias.lColorLetra);
         break;

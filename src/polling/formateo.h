@@ -16,11 +16,12 @@ struct tPropiedad;
 // sign before a negative value unless it rounds to zero.
 QString fsNumeroConDecimales(double d, int iDecimales);
 
-// Colour rule: the value colour while the link is up and the property has been read, and, in the
-// history table, its record is stored (bGuardado); otherwise the label's own back colour, so the
-// text is there but not seen. Table cells keep theirs (they are drawn).
+// Colour rule: the value colour while the link is up and the property has been read, and it may be
+// shown at all (bMostrable: a history row's record is stored, within the table and placed, as the
+// history step says, fbFilaMostrable); otherwise the label's own back colour, so the text is there
+// but not seen. Table cells keep theirs (they are drawn).
 enum class RolColor : quint8 { SinCambio, Letra, Fondo };
-RolColor frColorSegunLectura(const tPropiedad &p, bool bConectado, bool bGuardado = true);
+RolColor frColorSegunLectura(const tPropiedad &p, bool bConectado, bool bMostrable = true);
 // Applies it to Lbl_Valor(iC) or Enumerado(iC), and raises the reading banner for an unread property.
 void srColorSegunLectura(qint16 i, qint16 k, ControlValor c, qint16 iC);
 

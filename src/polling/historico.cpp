@@ -14,6 +14,14 @@
 
 namespace {
 bool g_bAnilloConocido = false;
+
+// The pair the history rows were placed by.
+struct tColocacion {
+    bool bValida = false;
+    qint16 iPuntero = 0;
+    qint16 iTotal = 0;
+};
+tColocacion g_colocacion;
 }
 
 bool fbAnilloConocido() { return g_bAnilloConocido; }
@@ -35,10 +43,15 @@ void srLeerPunteroHistorico()
                                                     ? (lPuntero >> 8) & 0xFF : lPuntero & 0xFF);
     if (fiLeerRegistros(iDireccionModbusActual, static_cast<qint16>(c.iDireccionTotalFallas + 1), 1) != 0)
         return;
-    c.iPunteroHistorico = iPuntero;
-    c.iTotalFallas = static_cast<qint16>(lRegistros[0] & 0xFF);
-    // A scanned relay's count is not the selected one's.
-    g_bAnilloConocido = !bDetectando;
+    const qint16 iTotal = static_cast<qint16>(lRegistros[0] & 0xFF);
+    // A scanned relay's ring is not the selected one's.
+    if (bDetectando) {
+        c.iPunteroHistorico = iPuntero;
+        c.iTotalFallas = iTotal;
+        return;
+    }
+    srColocarAnillo(iPuntero, iTotal);
+    g_bAnilloConocido = true;
 }
 
 tParametrosAnillo ftParametrosAnillo(const QString &sTipoFormato, qint16 iTipoDispositivo, qint32 lBase)
@@ -80,6 +93,14 @@ qint16 fiGrupoHistorico()
     return -1;
 }
 
+bool fbGrupoDelAnillo(qint16 g)
+{
+    const auto &c = tConfiguracionHistorico;
+    return g >= 0 && g < aGrupos.size()
+        && ((!c.sGrupoHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoHistorico)
+            || (!c.sGrupoComplementarioHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoComplementarioHistorico));
+}
+
 bool fbLeeAnillo(qint16 g)
 {
     if (g < 0 || g >= aGrupos.size() || aGrupos[g].Propiedades.isEmpty()) return false;
@@ -90,29 +111,27 @@ bool fbLeeAnillo(qint16 g)
         && grupo.Propiedades[0].iIndiceRango == 0;
 }
 
-bool fbRegistroGuardado(qint16 g, const tPropiedad &p)
-{
-    const auto &c = tConfiguracionHistorico;
-    return !(g >= 0 && g < aGrupos.size() && !c.sGrupoHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoHistorico
-             && p.iIndiceRango >= c.iTotalFallas);
-}
-
 namespace {
 
-// These relays keep their pointer at 0 until the ring has been filled once.
-bool fbPunteroEnCero()
+bool fbEsGrupo(qint16 g, const QString &sNombre)
 {
-    const qint16 t = Identificacion.iTipoDispositivo;
-    return (t == 1 || t == 10 || t == 13 || t == 16) && tConfiguracionHistorico.iTotalFallas < 20;
+    return !sNombre.isEmpty() && g >= 0 && g < iNumeroGrupos && g < aGrupos.size() && aGrupos[g].sNombre == sNombre;
 }
 
-// The pointer by which the history group's records were last placed in the ring: what their
-// labels hold belongs to those positions.
-struct tAnilloDecodificado {
-    bool bValido = false;
-    qint16 iPuntero = 0;
-};
-tAnilloDecodificado g_anilloDecodificado;
+// These relays keep their pointer at 0 until the ring has been filled once.
+bool fbPunteroEnCero(qint16 iTotalFallas)
+{
+    const qint16 t = Identificacion.iTipoDispositivo;
+    return (t == 1 || t == 10 || t == 13 || t == 16) && iTotalFallas < 20;
+}
+
+// The widget counter of group g's first property.
+qint16 fiPrimerControl(qint16 g)
+{
+    int iC = 0;
+    for (qint16 j = 0; j < g && j < aGrupos.size(); ++j) iC += aGrupos[j].iNumeroPropiedades;
+    return qint16(iC);
+}
 
 void srOcultarEtiquetas(tPropiedad &p, qint16 iC)
 {
@@ -120,33 +139,117 @@ void srOcultarEtiquetas(tPropiedad &p, qint16 iC)
         srFijarColorLetraPropiedad(p, cv, iC, Vista().flColorFondo(cv, iC));
 }
 
-// Right after a pointer read: a record no longer stored is hidden, and when the pointer moved
-// (or the group has not been decoded yet), so is every stored one until it is decoded from its
-// new position.
-void srOcultarRegistrosMovidos(qint16 g, qint16 iC0)
+// Every register of group g counts as unread and every property as not read, its labels and LED
+// hidden.
+void srOlvidarGrupo(qint16 g)
 {
-    const auto &c = tConfiguracionHistorico;
+    if (g < 0 || g >= aGrupos.size()) return;
     tGrupo &grupo = aGrupos[g];
-    const bool bMovidos =
-        !grupo.bPreparado || !g_anilloDecodificado.bValido || g_anilloDecodificado.iPuntero != c.iPunteroHistorico;
-    g_anilloDecodificado = {true, c.iPunteroHistorico};
-    for (int k = 0; k < grupo.iNumeroPropiedades && k < grupo.Propiedades.size(); ++k) {
+    grupo.bLeido.fill(false);
+    const qint16 iC0 = fiPrimerControl(g);
+    for (int k = 0; k < grupo.Propiedades.size(); ++k) {
         tPropiedad &p = grupo.Propiedades[k];
-        const bool bGuardado = p.iIndiceRango < c.iTotalFallas;
-        if (bGuardado && !bMovidos) continue;
-        const qint16 iC = qint16(iC0 + k);
-        if (bGuardado) {
-            p.bInicializado = false;
-            srFijarLedPropiedad(p, iC, EstadoLed::Oculto);
-        }
-        srOcultarEtiquetas(p, iC);
+        p.bInicializado = false;
+        if (p.bTipoSinControles) p.bRegistroPresente = false;
+        if (k >= grupo.iNumeroPropiedades) continue;
+        srOcultarEtiquetas(p, qint16(iC0 + k));
+        srFijarLedPropiedad(p, qint16(iC0 + k), EstadoLed::Oculto);
     }
 }
 
+// Whether the history group's rows are placed on the ring: the ring's parameters are known for
+// it and the ring has a size. Otherwise each element reads its own address.
+bool fbAnilloDeFilas(qint16 g, tParametrosAnillo &anillo)
+{
+    if (!fbLeeAnillo(g) || tConfiguracionHistorico.iNumeroLineasHistorico <= 0) return false;
+    const tPropiedad &p0 = aGrupos[g].Propiedades[0];
+    anillo = ftParametrosAnillo(p0.sTipoFormato, Identificacion.iTipoDispositivo, p0.lDireccion);
+    return true;
+}
+
+// The register address of element p (property k of history group g) on the ring as placed.
+qint32 flDireccionEnAnillo(qint16 g, qint16 k, const tPropiedad &p, const tParametrosAnillo &anillo)
+{
+    const qint16 iRanura = fiRanuraAnillo(p.iIndiceRango, g_colocacion.iPuntero, anillo.N);
+    qint32 a = anillo.B;
+    if (p.iDesplazamientoRegistro == 0)
+        a = anillo.B + anillo.R * iRanura;
+    else if (p.iDesplazamientoRegistro > 0)
+        a = anillo.B + 2 * iRanura + p.iDesplazamientoRegistro;
+    if (p.bTipoSinControles || p.bDireccionDeBase) {
+        const QVector<tPropiedad> &props = aGrupos[g].Propiedades;
+        const int kBase = anillo.q > 0 ? k % anillo.q : k;
+        if (kBase < props.size()) a = props[kBase].lDireccion + anillo.R * iRanura;
+    }
+    return a;
+}
+
+}
+
+void srColocarAnillo(qint16 iPuntero, qint16 iTotalFallas)
+{
+    auto &c = tConfiguracionHistorico;
+    if (fbPunteroEnCero(iTotalFallas)) iPuntero = 0;
+    c.iPunteroHistorico = iPuntero;
+    c.iTotalFallas = iTotalFallas;
+    if (g_colocacion.bValida && g_colocacion.iPuntero == iPuntero && g_colocacion.iTotal == iTotalFallas) return;
+    g_colocacion = {true, iPuntero, iTotalFallas};
+    // The records the rows and the selected fault show were read by another pair, or before one
+    // was known: none of them is the relay's for certain any more.
+    for (qint16 g = 0; g < iNumeroGrupos && g < aGrupos.size(); ++g)
+        if (fbEsGrupo(g, c.sGrupoHistorico) || fbEsGrupo(g, c.sGrupoComplementarioHistorico)) srOlvidarGrupo(g);
+}
+
+void srOlvidarAnillo()
+{
+    g_colocacion = {};
+    g_bAnilloConocido = false;
+}
+
+EstadoFila feEstadoFila(qint16 g, const tPropiedad &p)
+{
+    const auto &c = tConfiguracionHistorico;
+    if (p.iIndiceRango < 0 || !fbEsGrupo(g, c.sGrupoHistorico)) return EstadoFila::NoEsFila;
+    if (!g_colocacion.bValida) return EstadoFila::SinColocar;
+    if (p.iIndiceRango >= g_colocacion.iTotal) return EstadoFila::NoGuardada;
+    tParametrosAnillo anillo;
+    if (!fbAnilloDeFilas(g, anillo)) return EstadoFila::Guardada;
+    // The registers of the element's record on the ring, whose records follow each other from the
+    // window's start: past the table's window the relay may not even have them, and what the image
+    // holds there is none of its records.
+    const tGrupo &grupo = aGrupos[g];
+    const qint16 iRanura = fiRanuraAnillo(p.iIndiceRango, g_colocacion.iPuntero, anillo.N);
+    qint64 lDesde = qint64(grupo.lDireccionMinima) + qint64(anillo.R) * iRanura;
+    qint64 lHasta = lDesde + qMax<qint64>(anillo.R, 1) - 1;
+    if (p.iDesplazamientoRegistro > 0) {
+        lDesde = qint64(anillo.B) + 2 * iRanura + p.iDesplazamientoRegistro;
+        lHasta = lDesde + 1;
+    } else if (p.iDesplazamientoRegistro < 0) {
+        lDesde = lHasta = anillo.B;
+    }
+    if (lDesde < grupo.lDireccionMinima || lHasta > grupo.lDireccionMaxima) return EstadoFila::FueraDeTabla;
+    return EstadoFila::Guardada;
+}
+
+bool fbFilaMostrable(qint16 g, const tPropiedad &p)
+{
+    const EstadoFila e = feEstadoFila(g, p);
+    return e == EstadoFila::NoEsFila || e == EstadoFila::Guardada;
+}
+
+bool fbFilaSinRegistro(qint16 g, const tPropiedad &p)
+{
+    const EstadoFila e = feEstadoFila(g, p);
+    return e == EstadoFila::NoGuardada || e == EstadoFila::FueraDeTabla;
+}
+
+namespace {
+
 // The complementary group's window moved: the image holds another record's registers, so they
 // count as unread until the new window has been read, and the labels that show them are hidden.
-void srMoverVentana(tGrupo &grupo, qint16 iC0, qint32 lMinima, qint32 lMaxima)
+void srMoverVentana(qint16 g, qint32 lMinima, qint32 lMaxima)
 {
+    tGrupo &grupo = aGrupos[g];
     if (grupo.lDireccionMinima == lMinima && grupo.lDireccionMaxima == lMaxima) return;
     grupo.lDireccionMinima = lMinima;
     grupo.lDireccionMaxima = lMaxima;
@@ -155,26 +258,17 @@ void srMoverVentana(tGrupo &grupo, qint16 iC0, qint32 lMinima, qint32 lMaxima)
     if (grupo.bUsado.size() < n) grupo.bUsado.resize(n);
     if (grupo.bLeido.size() < n) grupo.bLeido.resize(n);
     if (grupo.iLimiteValores < n - 1) grupo.iLimiteValores = qint16(n - 1);
-    grupo.bLeido.fill(false);
-    for (int k = 0; k < grupo.Propiedades.size(); ++k) {
-        tPropiedad &p = grupo.Propiedades[k];
-        p.bInicializado = false;
-        if (k >= grupo.iNumeroPropiedades) continue;
-        srOcultarEtiquetas(p, qint16(iC0 + k));
-        srFijarLedPropiedad(p, qint16(iC0 + k), EstadoLed::Oculto);
-    }
+    srOlvidarGrupo(g);
 }
 
 }
 
 void srConocerAnillo()
 {
-    if (g_bAnilloConocido) return;
-    srLeerPunteroHistorico();
-    if (g_bAnilloConocido && fbPunteroEnCero()) tConfiguracionHistorico.iPunteroHistorico = 0;
+    if (!g_bAnilloConocido) srLeerPunteroHistorico();
 }
 
-void srLeerAnillo(qint16 g, qint16 iC0, tParametrosAnillo &anillo)
+void srLeerAnillo(qint16 g, tParametrosAnillo &anillo)
 {
     anillo = {};
     if (g < 0 || g >= aGrupos.size() || aGrupos[g].Propiedades.isEmpty()) return;
@@ -187,20 +281,15 @@ void srLeerAnillo(qint16 g, qint16 iC0, tParametrosAnillo &anillo)
     const tPropiedad &p0 = aGrupos[g].Propiedades[0];
     anillo = ftParametrosAnillo(p0.sTipoFormato, Identificacion.iTipoDispositivo, p0.lDireccion);
     anillo.iGrupo = bLectura ? g : qint16(-1);
-    const auto &c = tConfiguracionHistorico;
-    if (c.sGrupoHistorico.isEmpty() || aGrupos[g].sNombre != c.sGrupoHistorico) return;
-    // From here on, for the block reader too.
-    if (fbPunteroEnCero()) tConfiguracionHistorico.iPunteroHistorico = 0;
-    srOcultarRegistrosMovidos(g, iC0);
 }
 
 void srDireccionarHistorico(qint16 g, qint16 k, qint16 iC, qint32 &a, tParametrosAnillo &anillo)
 {
+    Q_UNUSED(iC);
     if (g < 0 || g >= aGrupos.size() || k < 0 || k >= aGrupos[g].Propiedades.size()) return;
     auto &c = tConfiguracionHistorico;
-    const bool bHistorico = !c.sGrupoHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoHistorico;
-    const bool bComplementario =
-        !c.sGrupoComplementarioHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoComplementarioHistorico;
+    const bool bHistorico = fbEsGrupo(g, c.sGrupoHistorico);
+    const bool bComplementario = fbEsGrupo(g, c.sGrupoComplementarioHistorico);
 
     // The ring needs "Utilizar_Historico" for the history group; its pointer is read once a cycle,
     // by the poll cycle ahead of the group's registers or here at its first property.
@@ -209,39 +298,16 @@ void srDireccionarHistorico(qint16 g, qint16 k, qint16 iC, qint32 &a, tParametro
             anillo = {};
         else if (!(anillo.bCalculados && anillo.iGrupo == g)) {
             anillo = {};
-            if (!bDetectando) srLeerAnillo(g, qint16(iC - k), anillo);
+            if (!bDetectando) srLeerAnillo(g, anillo);
         }
     }
     if (g >= aGrupos.size() || k >= aGrupos[g].Propiedades.size()) return;
     tGrupo &grupo = aGrupos[g];
     tPropiedad &p = grupo.Propiedades[k];
 
-    // A ring size of 0 (no "Numero_Lineas_Historico") means no ring addressing.
-    const bool bAnillo = anillo.bCalculados && c.iNumeroLineasHistorico > 0;
-
-    if (bHistorico) {
-        if (fbPunteroEnCero()) c.iPunteroHistorico = 0;
-        if (bAnillo) {
-            const qint16 iRanura = fiRanuraAnillo(p.iIndiceRango, c.iPunteroHistorico, anillo.N);
-            if (p.iDesplazamientoRegistro == 0)
-                a = anillo.B + anillo.R * iRanura;
-            else if (p.iDesplazamientoRegistro > 0)
-                a = anillo.B + 2 * iRanura + p.iDesplazamientoRegistro;
-            else
-                a = anillo.B;
-            if (p.bTipoSinControles || p.bDireccionDeBase) {
-                const int kBase = anillo.q > 0 ? k % anillo.q : k;
-                if (kBase < grupo.Propiedades.size()) a = grupo.Propiedades[kBase].lDireccion + anillo.R * iRanura;
-            }
-        }
-        const bool bPresente = fbRegistroGuardado(g, p);
-        if (p.bTipoSinControles)
-            p.bRegistroPresente = bPresente;
-        else if (!bPresente)
-            // A record not stored is written in its label's own back colour: there, but not seen.
-            // A stored one is shown by the formatters, and only once it has been read.
-            srOcultarEtiquetas(p, iC);
-    }
+    // The rows are where they were placed, whether or not the pair could be read in this cycle.
+    tParametrosAnillo filas;
+    if (bHistorico && g_colocacion.bValida && fbAnilloDeFilas(g, filas)) a = flDireccionEnAnillo(g, k, p, filas);
 
     // The fault selector holds one entry per stored fault. It is refilled whenever the count
     // differs from the one it was filled for, at the "F47A" table or at the complementary group:
@@ -253,13 +319,13 @@ void srDireccionarHistorico(qint16 g, qint16 k, qint16 iC, qint32 &a, tParametro
         c.iTotalFallasAnterior = c.iTotalFallas;
     }
 
-    if (bComplementario && bAnillo) {
+    // A ring size of 0 (no "Numero_Lineas_Historico") means no ring addressing.
+    if (bComplementario && anillo.bCalculados && c.iNumeroLineasHistorico > 0) {
         const int iIndice = PantallaDeSondeo().fiIndiceComboAuxiliarHistorico();
         const qint32 d = iIndice < 0 ? c.iTotalFallas - 1 : c.iTotalFallas - 1 - iIndice;
-        // The same pointer rule as the history group, so one fault is the same record in both.
-        const qint16 iPuntero = fbPunteroEnCero() ? 0 : c.iPunteroHistorico;
-        const qint16 r = fiRanuraAnillo(qMax<qint32>(d, 0), iPuntero, c.iNumeroLineasHistorico);
+        // The pointer as the rows were placed, so one fault is the same record in both.
+        const qint16 r = fiRanuraAnillo(qMax<qint32>(d, 0), c.iPunteroHistorico, c.iNumeroLineasHistorico);
         a = a + anillo.R * r;
-        srMoverVentana(grupo, qint16(iC - k), anillo.B + anillo.R * r, anillo.B + anillo.R * (r + 1));
+        srMoverVentana(g, anillo.B + anillo.R * r, anillo.B + anillo.R * (r + 1));
     }
 }

@@ -3,6 +3,7 @@
 #include "catalogue/configuracion_tipo.h"
 #include "catalogue/modelo.h"
 #include "polling/decodificacion.h"
+#include "polling/historico.h"
 #include "polling/vista_valores.h"
 #include "state/estado_enlace.h"
 
@@ -71,7 +72,8 @@ void srProcesarValorLed(qint16 i, qint16 k, qint16 iC)
     if (!p)
         return;
     const bool bInvertir = fbInvertirLed(aGrupos[i].sNombre, tConfiguracionHistorico);
-    if (const auto e = feProcesarValorLed(*p, bInvertir, bConectado)) {
+    // A history row's LED follows the rows' rule, as its labels do.
+    if (const auto e = feProcesarValorLed(*p, bInvertir, bConectado && fbFilaMostrable(i, *p))) {
         srFijarLedPropiedad(*p, iC, *e);
         if (!p->bInicializado)
             Vista().srMostrarMensajeLeyendo(true);

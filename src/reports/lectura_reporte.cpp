@@ -41,9 +41,31 @@ void srPasadaReporte(qint16 i)
     }
 }
 
+namespace {
+// Whether every property of group i that has a record to read was read after the ring's last change.
+bool fbGrupoLeido(qint16 i)
+{
+    if (i < 0 || i >= iNumeroGrupos || i >= aGrupos.size()) return false;
+    const tGrupo& g = aGrupos[i];
+    for (int k = 0; k < g.iNumeroPropiedades && k < g.Propiedades.size(); ++k) {
+        const tPropiedad& p = g.Propiedades[k];
+        if (p.lDireccion >= 0 && p.iModoLectura >= 12 && p.iModoLectura <= 16 && !p.bInicializado) return false;
+    }
+    return true;
+}
+}
+
 bool fbLeerGrupoReporte(qint16 i, qint32& lResultado)
 {
-    if (!fbLeerGrupoCompleto(i, lResultado)) return false;
-    srPasadaReporte(i);
-    return true;
+    // The fault ring's groups are read between two reads of the ring's pair (the pass reads it again
+    // at the group's first property). When the relay stored or cleared a fault in between, or the
+    // selected fault's window moved, their records are read again, a few times at most; what is
+    // still not read then is left out of the report.
+    const bool bAnillo = fbGrupoDelAnillo(i) && fbLeeAnillo(i);
+    for (int iIntento = 0;; ++iIntento) {
+        if (bAnillo) srLeerPunteroHistorico();
+        if (!fbLeerGrupoCompleto(i, lResultado)) return false;
+        srPasadaReporte(i);
+        if (!bAnillo || iIntento >= 2 || fbGrupoLeido(i)) return true;
+    }
 }

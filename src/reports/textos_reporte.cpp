@@ -4,6 +4,7 @@
 #include "catalogue/modelo.h"
 #include "platform/texto.h"
 #include "polling/formateo.h"
+#include "polling/historico.h"
 
 qint16 iColumnaTablaAnterior = 0;
 
@@ -99,8 +100,11 @@ void srRutinaReporteTabla(qint16 i, qint16 k, QStringList& archivo, QString& sLi
         iColumna = 0;
     }
 
+    // In the history table a record is printed only as read after the ring's last change, and only
+    // from within the table, as its row shows on screen.
     const bool bFueraDeHistorico = g.sNombre == tConfiguracionHistorico.sGrupoHistorico
-        && k / qMax<qint16>(1, iAuxHistoricoDivisiones) >= tConfiguracionHistorico.iTotalFallas;
+        && (k / qMax<qint16>(1, iAuxHistoricoDivisiones) >= tConfiguracionHistorico.iTotalFallas
+            || !(p.bInicializado && fbFilaMostrable(i, p)));
     if (!bFueraDeHistorico) {
         if (const std::optional<QString> sCelda = fsTextoReporte(p, true)) sLinea += *sCelda + ';';
     }

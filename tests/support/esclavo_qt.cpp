@@ -46,6 +46,7 @@ QModbusResponse EsclavoQt::processRequest(const QModbusPdu& request)
     if (request.functionCode() == QModbusPdu::ReadHoldingRegisters && request.data().size() >= 4) {
         const QByteArray d = request.data();
         m_lecturas.append({(quint8(d[0]) << 8) | quint8(d[1]), (quint8(d[2]) << 8) | quint8(d[3])});
+        if (alLeer) alLeer(m_lecturas.last().first, m_lecturas.last().second);
     }
     if (m_bFallar)
         return QModbusExceptionResponse(request.functionCode(), m_eExcepcion);

@@ -3,6 +3,8 @@
 #include <QVector>
 #include <QTcpServer>
 
+#include <functional>
+
 // An in-process Modbus/TCP slave on 127.0.0.1 (Qt's own server) for the fast link tests.
 // Registers are set by wire address; a read past them gets exception 2.
 // A loopback TCP port that was free a moment ago (the kernel picks it for a probe socket).
@@ -20,6 +22,9 @@ public:
     // The register reads that reached it, as (wire address, count), oldest first.
     QList<QPair<int, int>> lecturas() const { return m_lecturas; }
     void limpiarLecturas() { m_lecturas.clear(); }
+    // Run on every register read before it is answered, with its wire address and count: a relay
+    // whose registers change at a chosen moment of a sequence of reads.
+    std::function<void(int, int)> alLeer;
     // While set, every request gets an exception reply: "server device failure" unless another
     // code is given (for example IllegalDataAddress, 2).
     void fallar(bool b, QModbusPdu::ExceptionCode e = QModbusPdu::ServerDeviceFailure)

@@ -803,22 +803,29 @@ void TstSondeo::registrosMovidosSeOcultan()
 
 // The ring's states one after another, each reached between two poll cycles (so that whatever a
 // cycle reads belongs to one state): the table's ten elements over a window of ten records of a
-// ring of 20, records in slot s holding 7000 + 100 * generation + s. Every label in the value
-// colour, at every turn of the event loop during the reads and after each cycle, shows its own
-// record of the state the program has read the pair of; each state ends with exactly its stored
-// rows within the table shown.
+// ring of 20, records in slot s holding 7000 + 100 * generation + s; or the complementary group
+// showing the newest fault. Every label in the value colour, at every turn of the event loop
+// during the reads and after each cycle, shows its own record of the state the program has read
+// the pair of; each state ends with exactly its stored rows within the table shown.
 void TstSondeo::anilloQueCambia_data()
 {
     QTest::addColumn<QStringList>("fases");   // "pointer,count" then the slots rewritten before it
-    QTest::newRow("cleared and refilled") << QStringList{"0,3", "0,0", "0,1 0", "0,2 1", "0,3 2"};
-    QTest::newRow("full ring moving past the table") << QStringList{"0,20", "1,20 0", "2,20 1", "11,20 10"};
-    QTest::newRow("new faults") << QStringList{"0,2", "0,3 2", "0,4 3"};
+    QTest::addColumn<bool>("bComplementario");
+    const QStringList borrado{"0,3", "0,0", "0,1 0", "0,2 1", "0,3 2"};
+    const QStringList lleno{"0,20", "1,20 0", "2,20 1", "11,20 10"};
+    QTest::newRow("cleared and refilled") << borrado << false;
+    QTest::newRow("full ring moving past the table") << lleno << false;
+    QTest::newRow("new faults") << QStringList{"0,2", "0,3 2", "0,4 3"} << false;
+    QTest::newRow("complementary group, cleared and refilled") << borrado << true;
+    QTest::newRow("complementary group, full ring moving") << lleno << true;
 }
 
 void TstSondeo::anilloQueCambia()
 {
     QFETCH(QStringList, fases);
+    QFETCH(bool, bComplementario);
     srModeloHistorico(esclavo, 0, 0, 20);
+    pantalla->iPestana = bComplementario ? 1 : 0;
     aGrupos[0].lDireccionMaxima = 349;   // the map gives the table ten records of the twenty
     tPreferencias.lColorLetra = 0x00FF00;
     pantalla->alIdentificar = [] { srLeerRegistros(1, 1, 3); };
@@ -848,17 +855,26 @@ void TstSondeo::anilloQueCambia()
     int iFase = 0;
     QStringList fallos;
     auto legible = [&](int i) { return vista->colorLetra(ControlValor::Lbl_Valor, qint16(i)) == 0x00FF00; };
+    // The slot element i shows in state f (the complementary group's first property is element
+    // 10), -1 for none.
+    auto ranura = [&](int f, int i) {
+        const Fase &e = estados[f];
+        if (i == 10) return e.iFallas > 0 ? (e.iFallas - 1 + e.iPuntero) % 20 : -1;
+        const int r = (i + e.iPuntero) % 20;
+        return i < e.iFallas && r < 10 ? r : -1;
+    };
+    const QVector<int> elementos = bComplementario ? QVector<int>{10} : QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     auto revisar = [&](const QString &sMomento) {
         const auto &c = tConfiguracionHistorico;
         auto par = [&](int f) { return c.iPunteroHistorico == estados[f].iPuntero && c.iTotalFallas == estados[f].iFallas; };
         const int f = par(iFase) ? iFase : iFase > 0 && par(iFase - 1) ? iFase - 1 : -1;
-        for (int i = 0; i < 10; ++i) {
+        for (int i : elementos) {
             if (!legible(i)) continue;
             const QString s = vista->texto(ControlValor::Lbl_Valor, qint16(i));
             QString sPropio = "<none>";
-            if (f >= 0) {
-                const int r = (i + estados[f].iPuntero) % 20;
-                if (i < estados[f].iFallas && r < 10) sPropio = QString::number(7000 + 100 * estados[f].aGeneracion[r] + r) + ' ';
+            if (f >= 0 && ranura(f, i) >= 0) {
+                const int r = ranura(f, i);
+                sPropio = QString::number(7000 + 100 * estados[f].aGeneracion[r] + r) + ' ';
             }
             const QString sFallo = QStringLiteral("state %1, %2, element %3: '%4' for '%5'").arg(iFase).arg(sMomento).arg(i).arg(s, sPropio);
             if (s != sPropio && !fallos.contains(sFallo)) fallos << sFallo;
@@ -877,10 +893,7 @@ void TstSondeo::anilloQueCambia()
             srCicloLectura(0);
             revisar(QStringLiteral("after cycle %1").arg(t));
         }
-        for (int i = 0; i < 10; ++i) {
-            const int r = (i + estados[iFase].iPuntero) % 20;
-            QCOMPARE(legible(i), i < estados[iFase].iFallas && r < 10);
-        }
+        for (int i : elementos) QCOMPARE(legible(i), ranura(iFase, i) >= 0);
     }
     vuelta.stop();
     QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(" | ")));

@@ -22,6 +22,11 @@ struct tColocacion {
     qint16 iTotal = 0;
 };
 tColocacion g_colocacion;
+
+bool fbEsGrupo(qint16 g, const QString &sNombre)
+{
+    return !sNombre.isEmpty() && g >= 0 && g < aGrupos.size() && aGrupos[g].sNombre == sNombre;
+}
 }
 
 bool fbAnilloConocido() { return g_bAnilloConocido; }
@@ -96,9 +101,7 @@ qint16 fiGrupoHistorico()
 bool fbGrupoDelAnillo(qint16 g)
 {
     const auto &c = tConfiguracionHistorico;
-    return g >= 0 && g < aGrupos.size()
-        && ((!c.sGrupoHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoHistorico)
-            || (!c.sGrupoComplementarioHistorico.isEmpty() && aGrupos[g].sNombre == c.sGrupoComplementarioHistorico));
+    return fbEsGrupo(g, c.sGrupoHistorico) || fbEsGrupo(g, c.sGrupoComplementarioHistorico);
 }
 
 bool fbLeeAnillo(qint16 g)
@@ -112,11 +115,6 @@ bool fbLeeAnillo(qint16 g)
 }
 
 namespace {
-
-bool fbEsGrupo(qint16 g, const QString &sNombre)
-{
-    return !sNombre.isEmpty() && g >= 0 && g < iNumeroGrupos && g < aGrupos.size() && aGrupos[g].sNombre == sNombre;
-}
 
 // These relays keep their pointer at 0 until the ring has been filled once.
 bool fbPunteroEnCero(qint16 iTotalFallas)
@@ -197,7 +195,7 @@ void srColocarAnillo(qint16 iPuntero, qint16 iTotalFallas)
     // The records the rows and the selected fault show were read by another pair, or before one
     // was known: none of them is the relay's for certain any more.
     for (qint16 g = 0; g < iNumeroGrupos && g < aGrupos.size(); ++g)
-        if (fbEsGrupo(g, c.sGrupoHistorico) || fbEsGrupo(g, c.sGrupoComplementarioHistorico)) srOlvidarGrupo(g);
+        if (fbGrupoDelAnillo(g)) srOlvidarGrupo(g);
 }
 
 void srOlvidarAnillo()

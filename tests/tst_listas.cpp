@@ -23,8 +23,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -159,6 +162,8 @@ private slots:
     void abrirMuestraLaCarpetaComoEsta();
     void dialogosMuestranLaCarpetaComoEsta_data();
     void dialogosMuestranLaCarpetaComoEsta();
+    void reporteCarpetaBorrada_data();
+    void reporteCarpetaBorrada();
 
     void separarNumeroFinal_data();
     void separarNumeroFinal();
@@ -1207,6 +1212,103 @@ void TstListas::dialogosMuestranLaCarpetaComoEsta()
     }
     QCOMPARE(vistos, esperados);
     QCOMPARE(msg.cuenta(), 0);
+}
+
+// The reports folder of the preferences is removed while the program runs: the report file dialog
+// shows its nearest remaining parent, and makes nothing. The preferences keep the removed folder
+// until the operator accepts the one shown; the report then goes there, and so do the preferences.
+void TstListas::reporteCarpetaBorrada_data()
+{
+    QTest::addColumn<QString>("sPreferida");
+    QTest::addColumn<QString>("sBorrar");
+    QTest::addColumn<bool>("bArchivoEnSuLugar");
+    QTest::addColumn<bool>("bAceptar");
+    QTest::newRow("borrada, cancelar") << "doc/informes" << "doc/informes" << false << false;
+    QTest::newRow("borrada, aceptar") << "doc/informes" << "doc/informes" << false << true;
+    QTest::newRow("borrada con su padre, aceptar") << "doc/planta/informes" << "doc/planta" << false << true;
+    QTest::newRow("un archivo en su lugar, cancelar") << "doc/informes" << "doc/informes" << true << false;
+}
+
+void TstListas::reporteCarpetaBorrada()
+{
+    QFETCH(QString, sPreferida);
+    QFETCH(QString, sBorrar);
+    QFETCH(bool, bArchivoEnSuLugar);
+    QFETCH(bool, bAceptar);
+    CarpetaPrueba carpeta(CarpetaPrueba::Vacia);
+    MensajesPrueba msg;
+    QVERIFY(carpeta.escribir(sPreferida + "/viejo.csv", ""));
+    QVERIFY(carpeta.escribir("doc/hermano.csv", ""));
+    QVERIFY(carpeta.escribir("doc/notas.txt", ""));
+    QVERIFY(carpeta.escribir("doc/otra/a.csv", ""));
+    QLabel etiqueta;
+    ControlesReporte().Lbl_Reporte_Archivo = &etiqueta;
+    const QString sArchivoAntes = sArchivoPreferencias, sDirectorioAntes = tPreferencias.sDirectorioReportes;
+    const auto restaurar = qScopeGuard([&] {
+        ControlesReporte().Lbl_Reporte_Archivo = nullptr;
+        sArchivoPreferencias = sArchivoAntes;
+        tPreferencias.sDirectorioReportes = sDirectorioAntes;
+    });
+    sArchivoPreferencias = "planta.cfg";
+    tPreferencias.sDirectorioReportes = carpeta.ruta(sPreferida);
+
+    FormReporte* r = Form_Reporte().get();
+    QCOMPARE(r->fsCarpetaDir1(), carpeta.ruta(sPreferida));
+    QCOMPARE(fsTextos(r->File1), QStringList{"viejo.csv"});
+    const QString sRutaAntes = r->sArchivoReporteSoloRuta;
+    const QString sCompletoAntes = r->sArchivoReporteCompleto;
+    QVERIFY(carpeta.borrar(sBorrar));
+    if (bArchivoEnSuLugar)
+        QVERIFY(carpeta.escribir(sPreferida, "del operador"));
+
+    QString sCarpetaVista;
+    QStringList carpetasVistas, archivosVistos;
+    {
+        ConductorModal<FormReporte> conductor([&](FormReporte* d) {
+            sCarpetaVista = d->fsCarpetaDir1();
+            carpetasVistas = fsTextos(d->Dir1);
+            archivosVistos = fsTextos(d->File1);
+            QString sPng = QTest::currentDataTag();
+            sPng.replace(QRegularExpression("[^a-z]+"), "_");
+            d->grab().save(QCoreApplication::applicationDirPath() + "/reporte_carpeta_" + sPng + ".png");
+            if (bAceptar) {
+                d->Text_Nombre_Archivo->setText("mensual.csv");
+                d->Btn_Aceptar->click();
+            }
+            if (d->isVisible())
+                d->Btn_Cancelar->click();
+        });
+        r->exec();
+    }
+    QCOMPARE(sCarpetaVista, carpeta.ruta("doc"));
+    QCOMPARE(carpetasVistas, (QStringList{carpeta.ruta("doc"), "..", "otra"}));
+    QCOMPARE(archivosVistos, QStringList{"hermano.csv"});
+    QCOMPARE(msg.textos(), QStringList());
+
+    // Nothing of the operator's is made or touched.
+    QVERIFY(!QFileInfo(carpeta.ruta(sPreferida)).isDir());
+    if (bArchivoEnSuLugar)
+        QCOMPARE(carpeta.leer(sPreferida), QByteArray("del operador"));
+    QStringList entradas{"hermano.csv", "notas.txt", "otra"};
+    if (bArchivoEnSuLugar)
+        entradas.insert(1, "informes");
+    QCOMPARE(fsEntradas(carpeta.ruta("doc")), entradas);
+
+    const QString sPreferencias = carpeta.ruta("cfg/preferencias/planta.cfg");
+    if (bAceptar) {
+        QCOMPARE(r->sArchivoReporteSoloRuta, carpeta.ruta("doc"));
+        QCOMPARE(r->sArchivoReporteCompleto, carpeta.ruta("doc/mensual.csv"));
+        QCOMPARE(etiqueta.text(), carpeta.ruta("doc/mensual.csv"));
+        QCOMPARE(tPreferencias.sDirectorioReportes, carpeta.ruta("doc"));
+        struct tPreferencias guardadas;
+        QVERIFY(fLeerPreferencias(sPreferencias, guardadas).bLeido);
+        QCOMPARE(guardadas.sDirectorioReportes, carpeta.ruta("doc"));
+    } else {
+        QCOMPARE(r->sArchivoReporteSoloRuta, sRutaAntes);
+        QCOMPARE(r->sArchivoReporteCompleto, sCompletoAntes);
+        QCOMPARE(tPreferencias.sDirectorioReportes, carpeta.ruta(sPreferida));
+        QVERIFY(!QFileInfo::exists(sPreferencias));
+    }
 }
 
 void TstListas::separarNumeroFinal_data()

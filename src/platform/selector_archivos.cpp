@@ -36,6 +36,19 @@ QStringList fsRaices()
 
 }
 
+QString fsCarpetaMasCercana(const QString& sRuta)
+{
+    if (sRuta.isEmpty())
+        return QString();
+    for (QString s = QFileInfo(fsLimpiarRuta(sRuta)).absoluteFilePath();; s = QFileInfo(s).absolutePath()) {
+        const QFileInfo fi(s);
+        if (fi.isDir() && fi.isReadable())
+            return s;
+        if (fi.isRoot())
+            return QString();
+    }
+}
+
 // ---- Drive1
 
 ListaUnidades::ListaUnidades(QWidget* parent) : QComboBox(parent)
@@ -111,15 +124,10 @@ bool ListaCarpetas::fbFijarPath(const QString& sRuta)
 void ListaCarpetas::showEvent(QShowEvent* e)
 {
     QListWidget::showEvent(e);
-    if (m_sPath.isEmpty() || fbFijarPath(m_sPath))
-        return;
-    for (QString s = m_sPath; s != QLatin1String("/");) {
-        s = QFileInfo(s).absolutePath();
-        if (fbFijarPath(s)) {
-            emit Change();
-            return;
-        }
-    }
+    const QString s = fsCarpetaMasCercana(m_sPath);
+    const bool bOtra = s != m_sPath;
+    if (!s.isEmpty() && fbFijarPath(s) && bOtra)
+        emit Change();
 }
 
 void ListaCarpetas::Refresh()

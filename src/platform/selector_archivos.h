@@ -9,6 +9,11 @@
 // /media and /mnt. Paths use '/'.
 namespace plataforma {
 
+// The folder the file dialogs show for sRuta: the folder itself while it can be listed, else its
+// nearest parent that can (a folder removed meanwhile gives way to what remains of its path).
+// "" for an empty path, or when not even the root can be listed.
+QString fsCarpetaMasCercana(const QString& sRuta);
+
 // Drive1: the drives; Drive is the root of the chosen one.
 class ListaUnidades : public QComboBox {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "platform/lista_imagenes.h"
 #include "platform/mensajes.h"
 #include "platform/pestanas.h"
+#include "platform/selector_archivos.h"
 #include "platform/twips.h"
 #include "reports/archivos_reporte.h"
 #include "reports/lectura_reporte.h"
@@ -310,10 +311,15 @@ void FormReporte::closeEvent(QCloseEvent* e)
 void FormReporte::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (QFileInfo(m_sCarpeta).isDir())
-        srIrACarpeta(m_sCarpeta);
-    else
+    // A folder removed meanwhile gives way to its nearest parent. Nothing is made, and the
+    // preferences keep their folder until the operator accepts the one shown.
+    const QString sCarpeta = plataforma::fsCarpetaMasCercana(m_sCarpeta);
+    if (!sCarpeta.isEmpty()) {
+        srIrACarpeta(sCarpeta);
+    } else {
+        Dir1->clear();
         File1->clear();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

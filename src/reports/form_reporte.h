@@ -118,7 +118,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    // Kept loaded between reports: each showing reads the folder again.
+    // Kept loaded between reports: each showing reads the folder again, or its nearest parent
+    // when it was removed.
     void showEvent(QShowEvent* e) override;
 
 private:

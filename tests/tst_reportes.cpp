@@ -101,6 +101,29 @@ bool fbImprimirPdf(FormReporte& f, const QString& sPdf, double& dMarcoIzquierdo,
     return QFile::exists(sPdf);
 }
 
+// The link to the relay on 127.0.0.1 at iPuerto, connected.
+void srConectarA(quint16 iPuerto, qint16 iTimeOut)
+{
+    srDescargarModbus();
+    Modbus().bUtilizarTCP = true;
+    Modbus().sDireccionTCPIP = "127.0.0.1";
+    Modbus().iPuertoTCP = qint16(iPuerto);
+    Modbus().ParamTimeOut = iTimeOut;
+    Modbus().srConectar();
+    QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
+}
+
+// A group's register window and its image, every register used and none read yet.
+void srVentana(tGrupo& g, qint32 lMinima, qint32 lMaxima)
+{
+    g.lDireccionMinima = lMinima;
+    g.lDireccionMaxima = lMaxima;
+    g.iLimiteValores = qint16(lMaxima - lMinima + 1 + 4);
+    g.lValores = QVector<qint32>(g.iLimiteValores + 1, 0);
+    g.bLeido = QVector<bool>(g.iLimiteValores + 1, false);
+    g.bUsado = QVector<bool>(g.iLimiteValores + 1, true);
+}
+
 QString fsPdfATexto(const QString& sPdf, const QStringList& opciones = {})
 {
     QProcess texto;
@@ -1005,13 +1028,7 @@ private slots:
         };
         for (int s = 0; s < 8; ++s) registro(s, 1);
         esclavo.fijar(8, {quint16(iPuntero * 256 + iFallas)});
-        srDescargarModbus();
-        Modbus().bUtilizarTCP = true;
-        Modbus().sDireccionTCPIP = "127.0.0.1";
-        Modbus().iPuertoTCP = qint16(esclavo.puerto());
-        Modbus().ParamTimeOut = 1000;
-        Modbus().srConectar();
-        QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
+        srConectarA(esclavo.puerto(), 1000);
         Modbus().srMostrarConectado();
         iDireccionModbusActual = 1;
         iModeloSeleccionado = 0;
@@ -1031,12 +1048,7 @@ private slots:
                 props << p;
             }
         tGrupo g = fgGrupo("HISTORICO", props);
-        g.lDireccionMinima = 1000;
-        g.lDireccionMaxima = 1399;
-        g.iLimiteValores = 404;
-        g.lValores = QVector<qint32>(405, 0);
-        g.bLeido = QVector<bool>(405, false);
-        g.bUsado = QVector<bool>(405, true);
+        srVentana(g, 1000, 1399);
         srModelo({g});
         auto& h = tConfiguracionHistorico;
         h.bUtilizarHistorico = true;
@@ -1077,15 +1089,7 @@ private slots:
         Form1 ventana;
         ventana.Text_ID->setText("1");
         bPresentacionActiva = false;
-        auto conectar = [](quint16 iPuerto) {
-            srDescargarModbus();
-            Modbus().bUtilizarTCP = true;
-            Modbus().sDireccionTCPIP = "127.0.0.1";
-            Modbus().iPuertoTCP = qint16(iPuerto);
-            Modbus().ParamTimeOut = 300;
-            Modbus().srConectar();
-            QTRY_VERIFY_WITH_TIMEOUT(Modbus().bComunicacionTCPEstablecida, 5000);
-        };
+        auto conectar = [](quint16 iPuerto) { srConectarA(iPuerto, 300); };
         EsclavoQt esclavo(100);
         QVERIFY(esclavo.iniciar());
         // 230.5 as an IEEE single at 32-33, the first register holding the low word.
@@ -1104,12 +1108,7 @@ private slots:
         r.lDireccion = 32;
         r.iModoLectura = 14;
         tGrupo g = fgGrupo("MEDICIONES", {v, b, r});
-        g.lDireccionMinima = 30;
-        g.lDireccionMaxima = 33;
-        g.iLimiteValores = 5;
-        g.lValores = QVector<qint32>(6, 0);
-        g.bLeido = QVector<bool>(6, false);
-        g.bUsado = QVector<bool>(6, true);
+        srVentana(g, 30, 33);
         srModelo({g});
         QString sError;
         const tRutasReporte rutas = ftRutasReporte(carpeta.ruta(), "rele.csv");

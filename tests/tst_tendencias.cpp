@@ -185,6 +185,16 @@ tLectura leer(const QString& sArchivo, const tFechaHora& fDesde, qint32 lLapso, 
     return r;
 }
 
+// Whether the reader trusts what it remembers of a file of three hours from 00:00 on 05/03/2024:
+// a reading of its last minute then takes a small part of it, not the whole.
+bool fbMemoriaConfiable(const QString& sArchivo)
+{
+    const qint64 iTamano = QFileInfo(sArchivo).size();
+    const qint64 iAntes = fiBytesLeidos();
+    leer(sArchivo, fFecha(el5(2, 59)), 600, true);
+    return fiBytesLeidos() - iAntes < iTamano / 4;
+}
+
 }
 
 class TstTendencias : public QObject {
@@ -727,14 +737,16 @@ private slots:
     // change it: read again from the window start, it gives what the whole file gives. A stamp
     // corrected in place (the same length) moves a sample of the hour before the window into it;
     // the file then grows, through another program or through the logger, or keeps its length
-    // and its time of change (an edit within one tick of the file system's clock).
+    // and its time of change (an edit within one tick of the file system's clock), after the
+    // reader read it settled or read it again over the logger's appends. (Another program's
+    // appends leave true what the reader remembers: those rows hold even where it missed them.)
     void archivoCambiadoTrasLeerlo_data()
     {
         QTest::addColumn<QString>("sCambio");
         for (const char* c : {"agregado en orden", "agregado hacia atrás", "reescrito del mismo tamaño", "reemplazado",
                               "acortado y crecido", "línea a medias completada hacia atrás", "corregido y crecido",
                               "corregido y crecido por el registro", "corregido en el mismo instante",
-                              "corregido en el mismo instante, leído asentado"})
+                              "corregido en el mismo instante tras el registro"})
             QTest::newRow(c) << QString(c);
     }
     void archivoCambiadoTrasLeerlo()
@@ -747,9 +759,14 @@ private slots:
             datos += "\"2024030503";
         QVERIFY(carpeta.escribir("t.txt", datos));
         const QList<QDateTime> inicios{el5(1, 0), el5(2, 30), el5(2, 59), el5(3, 30)};
-        const bool bRegistro = sCambio.endsWith("por el registro");
-        if (sCambio.endsWith("asentado"))
-            srEsperarOtroTick(sArchivo);
+        const bool bRegistro = sCambio.contains("registro");
+        // Until the file's last change lies one tick of the file system's clock back, the reader
+        // does not trust what it saw and reads the file whole, whatever changed. Each row lets the
+        // file settle first, so the change below meets a memory the reader trusts and only the
+        // file's state tells the reader of it. The tick is 50 ms where file times have parts of a
+        // second; where they are whole seconds it is 3 s, and a row takes 3 s (6 s with the
+        // logger's appends).
+        srEsperarOtroTick(sArchivo);
         for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
         if (bRegistro) {
             // The logger appends to the file the reader knows, and the reader reads it again.
@@ -757,8 +774,13 @@ private slots:
             for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
             QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
             for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+            // An edit within the tick of the logger's append would look like that append: the
+            // change waits a tick. (Where file times are whole seconds the reader trusts no
+            // append of the logger; it trusts the file again once read settled.)
             srEsperarOtroTick(sArchivo);
+            for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
         }
+        QVERIFY(fbMemoriaConfiable(sArchivo));
 
         // The stamp of 00:30:00 corrected to 02:35:00, the file's length and the lines around it
         // unchanged.
@@ -796,9 +818,11 @@ private slots:
             QVERIFY(carpeta.escribir("nuevo.txt", porSegundo(el5(2, 40), 1200) + datos));
             QVERIFY(::rename(QFile::encodeName(carpeta.ruta("nuevo.txt")).constData(), QFile::encodeName(sArchivo).constData()) == 0);
         } else if (sCambio == "acortado y crecido") {
+            // Cut inside the line of about 01:30 and grown again from 00:00: the stamps go back
+            // where the file was cut.
             QVERIFY(f.resize(datos.size() / 2));
             QVERIFY(f.open(QIODevice::Append));
-            f.write(porSegundo(el5(2, 0), 5400));
+            f.write(porSegundo(el5(0, 0), 3 * 3600));
         } else if (sCambio == "línea a medias completada hacia atrás") {
             QVERIFY(f.open(QIODevice::Append));
             f.write("0000;5\"\r\n" + porSegundo(el5(0, 0, 1), 3 * 3600));

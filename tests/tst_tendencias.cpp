@@ -1,5 +1,6 @@
 // Trend files in a temporary program folder: the logger's folders and lines, what it refuses to
-// log, the size cap, the reading rule and the number parse every reader uses.
+// log, the size cap, and the reader: lines read back, windows read from their start, files changed
+// after they were read. (One line read as a sample: tst_tendencias_muestras.)
 #include "carpeta_prueba.h"
 #include "lineas_tendencia.h"
 #include "pantalla_enlace_registro.h"
@@ -16,10 +17,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <charconv>
 #include <cstring>
 #include <optional>
-#include <random>
 
 #include <csignal>
 
@@ -184,6 +183,16 @@ tLectura leer(const QString& sArchivo, const tFechaHora& fDesde, qint32 lLapso, 
     }
     if (pLeidas) *pLeidas = n;
     return r;
+}
+
+// Whether the reader trusts what it remembers of a file of three hours from 00:00 on 05/03/2024:
+// a reading of its last minute then takes a small part of it, not the whole.
+bool fbMemoriaConfiable(const QString& sArchivo)
+{
+    const qint64 iTamano = QFileInfo(sArchivo).size();
+    const qint64 iAntes = fiBytesLeidos();
+    leer(sArchivo, fFecha(el5(2, 59)), 600, true);
+    return fiBytesLeidos() - iAntes < iTamano / 4;
 }
 
 }
@@ -624,34 +633,6 @@ private slots:
         QCOMPARE(pantalla.lineas().size(), bEscribe ? 0 : 1);
     }
 
-    void valorConPunto_data()
-    {
-        QTest::addColumn<QString>("sTexto");
-        QTest::addColumn<double>("dValor");
-        QTest::addColumn<QString>("sDespues");
-        QTest::newRow("coma") << "12,5" << 12.5 << "12.5";
-        QTest::newRow("punto") << "12.5" << 12.5 << "12.5";
-        QTest::newRow("vacío") << "" << 0.0 << "";
-        QTest::newRow("sin dígitos") << "abc" << 0.0 << "abc";
-        QTest::newRow("exponente con coma") << "1,5E-05" << 0.000015 << "1.5E-05";
-        QTest::newRow("exponente D") << "1.5D2" << 150.0 << "1.5D2";
-        QTest::newRow("blancos y signo") << "  -3x" << -3.0 << "  -3x";
-        QTest::newRow("exponente sin dígitos") << "2E" << 2.0 << "2E";
-        QTest::newRow("miles con coma") << "1.234,5" << 1.234 << "1.234.5";
-        QTest::newRow("cien dígitos") << "1" + QString(99, '0') << 1e99 << "1" + QString(99, '0');
-        QTest::newRow("fuera de un double") << "-1e999" << -HUGE_VAL << "-1e999";
-        QTest::newRow("diminuto, exponente de 20 cifras") << "81.5E-99999999999999999999" << 0.0 << "81.5E-99999999999999999999";
-        QTest::newRow("exponente de 20 cifras") << "1E99999999999999999999" << HUGE_VAL << "1E99999999999999999999";
-    }
-    void valorConPunto()
-    {
-        QFETCH(QString, sTexto);
-        QFETCH(double, dValor);
-        QFETCH(QString, sDespues);
-        QCOMPARE(fdValorConPunto(sTexto), dValor);
-        QCOMPARE(sTexto, sDespues);
-    }
-
     void interpolar()
     {
         QCOMPARE(fdInterpolar(0, 10, 10, 20, 5), 15.0);
@@ -691,109 +672,6 @@ private slots:
         QCOMPARE(leidos, valores);
         QVERIFY(!lector.abrir(carpeta.ruta("no.txt")));
         QVERIFY(!lector.siguiente(m));
-    }
-
-    // A sample's value is the number its text stands for, rounded once to a double, as a full
-    // parse gives it: the logger's own texts, and others of up to 24 digits, with "," or "." and
-    // an E or D exponent, near and beyond what a double holds exactly.
-    void valoresRedondeadosUnaVez()
-    {
-        std::mt19937_64 azar(20240305);
-        auto entre = [&](int a, int b) { return int(azar() % quint64(b - a + 1)) + a; };
-        const char* const kDigitos = "0123456789";
-        for (int k = 0; k < 200000; ++k) {
-            QByteArray texto;
-            if (k % 4 == 0) {
-                double d;
-                const quint64 bits = azar();
-                memcpy(&d, &bits, sizeof d);
-                if (!std::isfinite(d)) continue;
-                texto = fsTextoValorTendencia(k % 8 == 0 ? d : std::ldexp(double(azar() >> 11), entre(-80, 40))).toLatin1();
-            } else {
-                if (entre(0, 3) == 0) texto += entre(0, 1) ? '-' : '+';
-                const int iEnteros = entre(k % 3 ? 1 : 0, 12), iDecimales = entre(iEnteros ? 0 : 1, 14);
-                for (int i = 0; i < iEnteros; ++i) texto += kDigitos[entre(0, 9)];
-                if (iDecimales) texto += entre(0, 1) ? ',' : '.';
-                for (int i = 0; i < iDecimales; ++i) texto += kDigitos[entre(0, 9)];
-                if (entre(0, 2) == 0) texto += QByteArray("eEdD").at(entre(0, 3)) + QByteArray(entre(0, 1) ? "-" : "") + QByteArray::number(entre(0, 40));
-            }
-            // The same number in the C form, parsed whole.
-            QByteArray c = texto;
-            c.replace(',', '.').replace('D', 'e').replace('d', 'e');
-            const bool bMenos = c.startsWith('-');
-            if (c.startsWith('-') || c.startsWith('+')) c.remove(0, 1);
-            double dEsperado = 0;
-            const auto r = std::from_chars(c.constData(), c.constData() + c.size(), dEsperado);
-            QVERIFY2(r.ec == std::errc() && r.ptr == c.constData() + c.size(), c.constData());
-            if (bMenos) dEsperado = -dEsperado;
-            const QByteArray linea = "\"20240305101010;" + texto + '"';
-            tMuestraTendencia m;
-            QVERIFY2(fbLeerLineaTendencia(linea.constData(), linea.size(), m), linea.constData());
-            QVERIFY2(memcmp(&m.dValor, &dEsperado, sizeof(double)) == 0,
-                     qPrintable(QString("%1: %2 en vez de %3").arg(QString::fromLatin1(texto)).arg(m.dValor, 0, 'g', 17).arg(dEsperado, 0, 'g', 17)));
-        }
-    }
-
-    // A line is a sample only in the form the logger writes: a quote, 14 digits of a real date
-    // and time, ";", a number ("," or "." as decimal point, an exponent, blanks around it, or the
-    // logger's texts for values that are not numbers) and a quote. Anything else is passed over.
-    void lineaBienFormada_data()
-    {
-        QTest::addColumn<QByteArray>("linea");
-        QTest::addColumn<double>("dValor");
-        QTest::newRow("coma") << QByteArray("\"20240301102030;12,5\"") << 12.5;
-        QTest::newRow("punto") << QByteArray("\"20240301102030;12.5\"") << 12.5;
-        QTest::newRow("negativo") << QByteArray("\"20240301102030;-1\"") << -1.0;
-        QTest::newRow("exponente") << QByteArray("\"20240301102030;1,5E-05\"") << 0.000015;
-        QTest::newRow("exponente D") << QByteArray("\"20240301102030;1.5D2\"") << 150.0;
-        QTest::newRow("blancos") << QByteArray("\"20240301102030; 7 \"") << 7.0;
-        QTest::newRow("29 de febrero bisiesto") << QByteArray("\"20240229235959;3\"") << 3.0;
-        QTest::newRow("no es un número") << QByteArray("\"20240301102030;NaN\"") << 0.0;
-        QTest::newRow("infinito") << QByteArray("\"20240301102030;-Inf\"") << 0.0;
-    }
-    void lineaBienFormada()
-    {
-        QFETCH(QByteArray, linea);
-        QFETCH(double, dValor);
-        tMuestraTendencia m;
-        QVERIFY(fbLeerLineaTendencia(linea.constData(), linea.size(), m));
-        QCOMPARE(m.f, fFechaDeSello(QString::fromLatin1(linea.mid(1, 14))));
-        QCOMPARE(m.dValor, dValor);
-    }
-
-    void lineaMalFormada_data()
-    {
-        QTest::addColumn<QByteArray>("linea");
-        QTest::newRow("letra en el sello") << QByteArray("\"2024x3010930;7\"");
-        QTest::newRow("sello corto") << QByteArray("\"2024030110203;7\"");
-        QTest::newRow("mes 13") << QByteArray("\"20241301102030;7\"");
-        QTest::newRow("31 de abril") << QByteArray("\"20240431102030;7\"");
-        QTest::newRow("29 de febrero no bisiesto") << QByteArray("\"20230229102030;7\"");
-        QTest::newRow("hora 24") << QByteArray("\"20240301242030;7\"");
-        QTest::newRow("segundo 60") << QByteArray("\"20240301102060;7\"");
-        QTest::newRow("año 0") << QByteArray("\"00000301102030;7\"");
-        QTest::newRow("valor vacío") << QByteArray("\"20240301102030;\"");
-        QTest::newRow("valor en letras") << QByteArray("\"20240301102030;abc\"");
-        QTest::newRow("número y algo más") << QByteArray("\"20240301102030;12x\"");
-        QTest::newRow("exponente sin dígitos") << QByteArray("\"20240301102030;2E\"");
-        QTest::newRow("dos puntos decimales") << QByteArray("\"20240301102030;1.234,5\"");
-        QTest::newRow("tres campos") << QByteArray("\"20240301102030;9;10\"");
-        QTest::newRow("sin punto y coma") << QByteArray("\"20240301102030\"");
-        QTest::newRow("primero vacío") << QByteArray("\";20240301102030\"");
-        QTest::newRow("valor entre comillas con ;") << QByteArray("\"20240301102030;\"12;5\"\"");
-        QTest::newRow("sello entre comillas con ;") << QByteArray("\"\"2024;0301102030\";7\"");
-        QTest::newRow("comillas en medio") << QByteArray("\"2024\"0301\"102030;6\"");
-        QTest::newRow("escritura cortada y pegada") << QByteArray("\"202403\"20240302100040;1020\"");
-        QTest::newRow("sin comillas") << QByteArray("20240301102030;7");
-        QTest::newRow("sin la comilla final") << QByteArray("\"20240301102030;7");
-        QTest::newRow("dos caracteres") << QByteArray("\"\"");
-        QTest::newRow("nada") << QByteArray();
-    }
-    void lineaMalFormada()
-    {
-        QFETCH(QByteArray, linea);
-        tMuestraTendencia m;
-        QVERIFY(!fbLeerLineaTendencia(linea.constData(), linea.size(), m));
     }
 
     // Stamps that go back (the hour repeated at the end of summer time, a clock corrected by some
@@ -859,14 +737,16 @@ private slots:
     // change it: read again from the window start, it gives what the whole file gives. A stamp
     // corrected in place (the same length) moves a sample of the hour before the window into it;
     // the file then grows, through another program or through the logger, or keeps its length
-    // and its time of change (an edit within one tick of the file system's clock).
+    // and its time of change (an edit within one tick of the file system's clock), after the
+    // reader read it settled or read it again over the logger's appends. (Another program's
+    // appends leave true what the reader remembers: those rows hold even where it missed them.)
     void archivoCambiadoTrasLeerlo_data()
     {
         QTest::addColumn<QString>("sCambio");
         for (const char* c : {"agregado en orden", "agregado hacia atrás", "reescrito del mismo tamaño", "reemplazado",
                               "acortado y crecido", "línea a medias completada hacia atrás", "corregido y crecido",
                               "corregido y crecido por el registro", "corregido en el mismo instante",
-                              "corregido en el mismo instante, leído asentado"})
+                              "corregido en el mismo instante tras el registro"})
             QTest::newRow(c) << QString(c);
     }
     void archivoCambiadoTrasLeerlo()
@@ -879,9 +759,14 @@ private slots:
             datos += "\"2024030503";
         QVERIFY(carpeta.escribir("t.txt", datos));
         const QList<QDateTime> inicios{el5(1, 0), el5(2, 30), el5(2, 59), el5(3, 30)};
-        const bool bRegistro = sCambio.endsWith("por el registro");
-        if (sCambio.endsWith("asentado"))
-            srEsperarOtroTick(sArchivo);
+        const bool bRegistro = sCambio.contains("registro");
+        // Until the file's last change lies one tick of the file system's clock back, the reader
+        // does not trust what it saw and reads the file whole, whatever changed. Each row lets the
+        // file settle first, so the change below meets a memory the reader trusts and only the
+        // file's state tells the reader of it. The tick is 50 ms where file times have parts of a
+        // second; where they are whole seconds it is 3 s, and a row takes 3 s (6 s with the
+        // logger's appends).
+        srEsperarOtroTick(sArchivo);
         for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
         if (bRegistro) {
             // The logger appends to the file the reader knows, and the reader reads it again.
@@ -889,8 +774,13 @@ private slots:
             for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
             QVERIFY(fbAgregarMuestraTendencia(sArchivo, "20240305030001", 6));
             for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
+            // An edit within the tick of the logger's append would look like that append: the
+            // change waits a tick. (Where file times are whole seconds the reader trusts no
+            // append of the logger; it trusts the file again once read settled.)
             srEsperarOtroTick(sArchivo);
+            for (const QDateTime& t : inicios) leer(sArchivo, fFecha(t), 600, true);
         }
+        QVERIFY(fbMemoriaConfiable(sArchivo));
 
         // The stamp of 00:30:00 corrected to 02:35:00, the file's length and the lines around it
         // unchanged.
@@ -928,9 +818,11 @@ private slots:
             QVERIFY(carpeta.escribir("nuevo.txt", porSegundo(el5(2, 40), 1200) + datos));
             QVERIFY(::rename(QFile::encodeName(carpeta.ruta("nuevo.txt")).constData(), QFile::encodeName(sArchivo).constData()) == 0);
         } else if (sCambio == "acortado y crecido") {
+            // Cut inside the line of about 01:30 and grown again from 00:00: the stamps go back
+            // where the file was cut.
             QVERIFY(f.resize(datos.size() / 2));
             QVERIFY(f.open(QIODevice::Append));
-            f.write(porSegundo(el5(2, 0), 5400));
+            f.write(porSegundo(el5(0, 0), 3 * 3600));
         } else if (sCambio == "línea a medias completada hacia atrás") {
             QVERIFY(f.open(QIODevice::Append));
             f.write("0000;5\"\r\n" + porSegundo(el5(0, 0, 1), 3 * 3600));

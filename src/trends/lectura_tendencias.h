@@ -1,5 +1,6 @@
 #pragma once
 #include "trends/calendario.h"
+#include "trends/muestra_tendencia.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,25 +9,8 @@
 
 // Reading trend files back (the chart, the cursor read-out, the export and its work files).
 
-// The number a value text begins with, after every ',' in it became '.' (in place).
-double fdValorConPunto(QString& sTexto);
 // y at dX on the line through (dX1, dY1) and (dX2, dY2); 0 when dX1 equals dX2.
 double fdInterpolar(double dX1, double dY1, double dX2, double dY2, double dX);
-
-// One sample read back by the reading rule.
-struct tMuestraTendencia {
-    tFechaHora f;
-    double dValor = 0;
-};
-
-// The reading rule on one line (without its line end). Only a line in the form the logger writes
-// is a sample: a quote, a stamp "yyyyMMddhhmmss" of a real date and time, ";", a number ("," or
-// "." as the decimal point, an E or D exponent, blanks around it) or one of the logger's texts for
-// a value that is not a number ("NaN", "Inf", "-Inf", read as 0), and a quote. False for any other
-// line (a write cut short and glued to the next line, a line edited by hand): it is no value.
-bool fbLeerLineaTendencia(const char* p, qsizetype n, tMuestraTendencia& m);
-// The leading-number parse of a value text ("," read as "."; E or D exponent); 0 when none.
-double fdNumeroInicial(const char* p, qsizetype n);
 
 struct tMemoriaTendencia;
 

@@ -22,11 +22,15 @@ void srEsperarOtroTick(const QString& sArchivo)
     for (;;) {
         struct stat st {};
         if (::stat(QFile::encodeName(sArchivo).constData(), &st) != 0) return;
-        // Whole seconds (or two) on some file systems; a few milliseconds on the others.
+        // The tick as the trend reader counts it: whole seconds (or two) on some file systems, a
+        // few milliseconds on the others.
         const bool bFino = st.st_mtim.tv_nsec != 0 || st.st_ctim.tv_nsec != 0;
+        const qint64 iTick = bFino ? 50000000 : 3000000000;
         timespec ahora {};
         clock_gettime(CLOCK_REALTIME, &ahora);
-        if (nanos(ahora) - qMax(nanos(st.st_mtim), nanos(st.st_ctim)) > (bFino ? 100000000 : 3000000000)) return;
-        QThread::msleep(20);
+        const qint64 iFalta = qMax(nanos(st.st_mtim), nanos(st.st_ctim)) + iTick - nanos(ahora);
+        // A file time ahead of the clock is not waited for: the caller sees the file unsettled.
+        if (iFalta <= 0 || iFalta > iTick) return;
+        QThread::usleep(quint64(iFalta / 1000 + 1));
     }
 }

@@ -59,8 +59,8 @@ bool fbLeerGrupoReporte(qint16 i, qint32& lResultado)
 {
     // The fault ring's groups are read between two reads of the ring's pair (the pass reads it again
     // at the group's first property). When the relay stored or cleared a fault in between, or the
-    // selected fault's window moved, their records are read again, a few times at most; what is
-    // still not read then is left out of the report.
+    // selected fault's window moved, their records are read again, a few times at most; a history
+    // record still not read then is left out of the report's table.
     const bool bAnillo = fbGrupoDelAnillo(i) && fbLeeAnillo(i);
     for (int iIntento = 0;; ++iIntento) {
         if (bAnillo) srLeerPunteroHistorico();
